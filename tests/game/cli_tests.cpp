@@ -1,0 +1,56 @@
+// The executable's command line: what a player or a test harness sees first.
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using zd::test::runProcess;
+using zd::test::TempDir;
+
+namespace {
+
+int lineCount(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+
+TEST(GameCli, HeadlessFramesExitsCleanly) {
+    TempDir dir;
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--frames", "10", "--data-dir", dir.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(GameCli, HelpListsEveryOption) {
+    auto r = runProcess(ZD_GAME_EXE, {"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* opt : {"--data-dir", "--headless", "--realtime", "--seed", "--scene", "--script", "--frames",
+                            "--seconds", "--screenshot", "--window", "--fullscreen", "--server", "--ads"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+struct BadArgs {
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+class GameCliBadInput : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(GameCliBadInput, IsOneLineErrorWithCodeTwo) {
+    auto r = runProcess(ZD_GAME_EXE, GetParam().args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, GameCliBadInput,
+                         ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--frames", "x"}, "--frames"},
+                                           BadArgs{{"--frames", "0"}, "--frames"},
+                                           BadArgs{{"--window", "wide"}, "--window"},
+                                           BadArgs{{"--server", "nohost"}, "--server"},
+                                           BadArgs{{"--ads", "always"}, "--ads"},
+                                           BadArgs{{"--seed", "abc"}, "--seed"},
+                                           BadArgs{{"--script", "/no/such/file"}, "--script"},
+                                           BadArgs{{"--headless", "--scene", "NoSuchScene"}, "NoSuchScene"}));
+
+} // namespace
