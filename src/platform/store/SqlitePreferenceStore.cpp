@@ -1,0 +1,158 @@
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
+#include "platform/store/WalCheckpointer.h"
+
+#include <sqlite3.h>
+
+namespace zd {
+namespace {
+
+// SQLite reads a null pointer as SQL NULL, which the schema refuses; an empty view may have one.
+void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", int(text.size()), SQLITE_STATIC);
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const PrefValue& value) {
+    if (auto* i = std::get_if<int>(&value))
+        sqlite3_bind_int(stmt, index, *i);
+    else if (auto* f = std::get_if<float>(&value))
+        sqlite3_bind_double(stmt, index, double(*f));
+    else
+        bindText(stmt, index, std::get<std::string>(value));
+}
+
+} // namespace
+
+Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const std::filesystem::path& dataDir) {
+    std::filesystem::path file = dataDir / "prefs.sqlite";
+    auto db = openPrefsDatabase(file);
+    if (!db) return Error{db.error()};
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, std::move(*db)));
+    if (auto r = loadPrefs(store->_db.get(), store->_cache, file); !r)
+        return Error{fmt::format("prefs: cannot read {}: {}", file.string(), r.error())};
+    if (auto r = store->prepareStatements(); !r)
+        return Error{fmt::format("prefs: cannot prepare statements on {}: {}", file.string(), r.error())};
+    auto checkpointer = WalCheckpointer::start(file);
+    if (!checkpointer) return Error{checkpointer.error()};
+    store->_checkpointer = std::move(*checkpointer);
+
+    // Checkpoints are ours to run, away from the writer; SQLite's own would run inside a commit.
+    sqlite3* raw = store->_db.get();
+    sqlite3_wal_autocheckpoint(raw, 0);
+    sqlite3_wal_hook(raw, &SqlitePreferenceStore::onWalCommit, store.get());
+    // A log left by a crash may be long: fold it in now rather than at the next threshold.
+    store->_checkpointer->request();
+    return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, sqlite::DbHandle db)
+    : _file(std::move(file)), _db(std::move(db)) {}
+
+// The checkpointer goes first (members die in reverse order), while the main connection is idle.
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+Result<void> SqlitePreferenceStore::prepareStatements() {
+    auto upsert = sqlite::prepare(_db.get(), "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    if (!upsert) return Error{upsert.error()};
+    auto erase = sqlite::prepare(_db.get(), "DELETE FROM prefs WHERE key = ?1");
+    if (!erase) return Error{erase.error()};
+    _upsert = std::move(*upsert);
+    _delete = std::move(*erase);
+    return {};
+}
+
+uint64_t SqlitePreferenceStore::checkpoints() const { return _checkpointer->completed(); }
+
+int SqlitePreferenceStore::getInt(std::string_view key, int def) const {
+    std::lock_guard lock(_mutex);
+    return _cache.get(key, def);
+}
+
+float SqlitePreferenceStore::getFloat(std::string_view key, float def) const {
+    std::lock_guard lock(_mutex);
+    return _cache.get(key, def);
+}
+
+std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view def) const {
+    std::lock_guard lock(_mutex);
+    return _cache.getString(key, def);
+}
+
+bool SqlitePreferenceStore::hasKey(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    return _cache.contains(key);
+}
+
+void SqlitePreferenceStore::setInt(std::string_view key, int value) { write(key, value); }
+
+void SqlitePreferenceStore::setFloat(std::string_view key, float value) {
+    if (!storableFloat(value)) {
+        log::warning("prefs: NaN for key '{}' not stored", key);
+        return;
+    }
+    write(key, value);
+}
+
+void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
+    write(key, std::string(value));
+}
+
+void SqlitePreferenceStore::deleteKey(std::string_view key) {
+    std::lock_guard lock(_mutex);
+    noteWriteResult(commitDelete(key), key);
+    _cache.erase(key);
+}
+
+// The cache takes the value even when the disk refused it: the running game stays
+// consistent with itself, and the failure is in the log.
+void SqlitePreferenceStore::write(std::string_view key, PrefValue value) {
+    std::lock_guard lock(_mutex);
+    noteWriteResult(commitWrite(key, value), key);
+    _cache.set(key, std::move(value));
+}
+
+bool SqlitePreferenceStore::commitWrite(std::string_view key, const PrefValue& value) {
+    sqlite3_stmt* stmt = _upsert.get();
+    bindText(stmt, 1, key);
+    bindText(stmt, 2, prefTypeName(value));
+    bindValue(stmt, 3, value);
+    bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    return ok;
+}
+
+bool SqlitePreferenceStore::commitDelete(std::string_view key) {
+    sqlite3_stmt* stmt = _delete.get();
+    bindText(stmt, 1, key);
+    bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    return ok;
+}
+
+// One error line when writes start failing (a full disk fails every write), one line when they recover.
+void SqlitePreferenceStore::noteWriteResult(bool ok, std::string_view key) {
+    if (ok) {
+        if (_failedWrites > 0) log::info("prefs: writes to {} work again after {} failed", _file.string(), _failedWrites);
+        _failedWrites = 0;
+        return;
+    }
+    if (_failedWrites++ == 0)
+        log::error("prefs: cannot save '{}' to {}: {}; the game keeps the value until it quits", key, _file.string(),
+                   sqlite3_errmsg(_db.get()));
+}
+
+int SqlitePreferenceStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* store = static_cast<SqlitePreferenceStore*>(self);
+    // The writer restarts the log from its start once a checkpoint has caught up.
+    if (pages < store->_lastWalPages) store->_pagesAtLastRequest = 0;
+    store->_lastWalPages = pages;
+    if (pages - store->_pagesAtLastRequest >= kCheckpointPages) {
+        store->_pagesAtLastRequest = pages;
+        store->_checkpointer->request();
+    }
+    return SQLITE_OK;
+}
+
+} // namespace zd

@@ -1,0 +1,105 @@
+// What the SQLite store leaves on disk and when: the exact schema, a committed row
+// for every set, checkpoints off the writer's thread, and rows it cannot read.
+#include "SqliteFixture.h"
+#include "TempDir.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string collapseSpaces(const std::string& sql) { return std::regex_replace(sql, std::regex("\\s+"), " "); }
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SqlitePreferenceStore> open() {
+        auto opened = SqlitePreferenceStore::open(dir.path());
+        EXPECT_TRUE(opened) << opened.error();
+        return opened ? std::move(*opened) : nullptr;
+    }
+    fs::path file() const { return dir.path() / "prefs.sqlite"; }
+
+    test::TempDir dir;
+};
+
+TEST_F(SqlitePreferenceStoreTest, FileHoldsExactlyThePrefsTableInWalMode) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->file(), file());
+    store->setInt("a", 1);
+    store->setFloat("b", 0.5f);
+    store->setString("c", "x");
+    store.reset();
+
+    test::RawDb db(file());
+    auto schema = db.rows("SELECT type, name, sql FROM sqlite_master");
+    ASSERT_EQ(schema.size(), 1u);
+    EXPECT_EQ(collapseSpaces(schema[0]),
+              collapseSpaces("table|prefs|CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,\n"
+                             "                    type TEXT NOT NULL CHECK (type IN ('int','float','string')),\n"
+                             "                    value NOT NULL) WITHOUT ROWID"));
+    EXPECT_EQ(db.rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(db.rows("SELECT key, type, typeof(value), value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"a|int|integer|1", "b|float|real|0.5", "c|string|text|x"}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, EachSetAndDeleteIsCommittedWhenItReturns) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    test::RawDb reader(file());
+
+    store->setInt("money", 5000);
+    EXPECT_EQ(reader.rows("SELECT value FROM prefs WHERE key = 'money'"), std::vector<std::string>{"5000"});
+    store->setInt("money", 4200);
+    EXPECT_EQ(reader.rows("SELECT value FROM prefs WHERE key = 'money'"), std::vector<std::string>{"4200"});
+    store->deleteKey("money");
+    EXPECT_TRUE(reader.rows("SELECT value FROM prefs WHERE key = 'money'").empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, CheckpointsRunInTheBackgroundAndCloseEmptiesTheLog) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    const uint64_t before = store->checkpoints();
+    for (int i = 0; i < 3 * SqlitePreferenceStore::kCheckpointPages; ++i) store->setInt("k" + std::to_string(i % 50), i);
+
+    // Waiting for the thread, not timing it: the deadline only keeps a broken build from hanging.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (store->checkpoints() == before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(store->checkpoints(), before);
+
+    store.reset();
+    fs::path wal = dir.path() / "prefs.sqlite-wal";
+    EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0);
+    auto reopened = open();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->getInt("k49"), 3 * SqlitePreferenceStore::kCheckpointPages - 1);
+}
+
+TEST_F(SqlitePreferenceStoreTest, RowsWhoseValueDoesNotFitTheirTypeAreSkippedWithAWarning) {
+    open().reset();
+    {
+        test::RawDb db(file());
+        db.exec("INSERT INTO prefs VALUES ('text-as-int', 'int', 'seven'), ('too-big', 'int', 1e12),"
+                " ('int-as-float', 'float', 3), ('fine', 'string', 'yes')");
+    }
+    LogCapture log;
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.contains("ignored 2 rows", LogLevel::Warning));
+    EXPECT_FALSE(store->hasKey("text-as-int"));
+    EXPECT_FALSE(store->hasKey("too-big"));
+    EXPECT_EQ(store->getFloat("int-as-float"), 3.0f);
+    EXPECT_EQ(store->getString("fine"), "yes");
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
+
+} // namespace
+} // namespace zd
