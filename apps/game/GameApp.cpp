@@ -2,6 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 #include <chrono>
 #include <iostream>
@@ -25,6 +28,21 @@ bool finished(Engine& engine, const GameOptions& o, long frame) {
 } // namespace
 
 int runGame(const GameOptions& o) {
+    auto dataDir = resolveDataDir(o.dataDir);
+    if (!dataDir) {
+        std::cerr << "zantor-drive: " << dataDir.error() << "\n";
+        return 1;
+    }
+    auto store = SqlitePreferenceStore::open(*dataDir);
+    if (!store) {
+        std::cerr << "zantor-drive: " << store.error() << "\n";
+        return 1;
+    }
+    setPrefs(store->get());
+    struct ResetPrefs {
+        ~ResetPrefs() { setPrefs(nullptr); }
+    } resetPrefs;
+
     EngineConfig config;
     config.clock = makeClock(o);
     if (o.seed) {
