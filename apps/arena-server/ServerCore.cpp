@@ -1,0 +1,344 @@
+#include "ServerCore.h"
+
+#include "platform/core/Log.h"
+#include "platform/net/MessageCodec.h"
+
+#include <algorithm>
+
+namespace zd::server {
+
+using namespace zd::net;
+
+ServerCore::ServerCore(ServerOptions options, Transport& transport, StatusSink status)
+    : _options(std::move(options)), _transport(transport), _status(std::move(status)) {}
+
+void ServerCore::status(std::string_view line) {
+    if (_status) _status(line);
+}
+
+std::string ServerCore::who(const Session& s) const {
+    if (s.room) return fmt::format("actor {} in {} ({})", s.actor, s.room->name, s.address);
+    return fmt::format("peer {}", s.address);
+}
+
+void ServerCore::sendBytes(std::span<const PeerId> peers, std::uint8_t channel, std::span<const std::uint8_t> bytes) {
+    _transport.sendMany(peers, channel, bytes);
+    _stats.messagesOut += peers.size();
+}
+
+void ServerCore::onConnect(PeerId peer, std::string address) {
+    Session s{TokenBucket(_options.messagesPerSecond, _options.messageBurst)};
+    s.peer = peer;
+    s.address = std::move(address);
+    s.connectedMs = _now;
+    s.windowStartMs = _now;
+    status(fmt::format("peer {} connected", s.address));
+    _sessions.insert_or_assign(peer, std::move(s));
+}
+
+void ServerCore::onDisconnect(PeerId peer, std::uint32_t silentForMs) {
+    auto it = _sessions.find(peer);
+    if (it == _sessions.end()) return;
+    status(fmt::format("peer {} {}", it->second.address, silentForMs ? "timed out" : "disconnected"));
+    dropSession(peer, silentForMs);
+}
+
+void ServerCore::dropSession(PeerId peer, std::uint32_t silentForMs) {
+    auto it = _sessions.find(peer);
+    if (it == _sessions.end()) return;
+    // A client that vanished without leaving keeps its place for the time to live, counted
+    // from when it was last heard, so a silent player is gone one time to live after it went quiet.
+    if (it->second.room) leaveRoom(it->second, true, _now - std::min<std::uint64_t>(silentForMs, _now));
+    _sessions.erase(it);
+}
+
+void ServerCore::kick(Session& s, DisconnectReason reason, std::string_view why) {
+    status(fmt::format("dropped {}: {}", who(s), why));
+    PeerId peer = s.peer;
+    _transport.disconnect(peer, reason);
+    dropSession(peer, 0);
+}
+
+void ServerCore::refuse(Session& s, Refusal kind, std::int16_t code, std::string_view why) {
+    ++_stats.refused[static_cast<std::size_t>(kind)];
+    // Counting never stops; the log and the notices are capped so a flood cannot turn into one.
+    if (s.noticesInWindow++ < 10) {
+        log::warning("refused {} from {}: {}", toString(kind), who(s), why);
+        sendTo(s, msg::Notice{code, std::string(why)});
+    }
+}
+
+void ServerCore::failOp(Session& s, Operation op, std::int16_t code, std::string message) {
+    sendTo(s, msg::OpFailed{op, code, std::move(message)});
+}
+
+bool ServerCore::admit(Session& s, std::size_t bytes) {
+    if (_now - s.windowStartMs >= 1000) {
+        s.windowStartMs = _now;
+        s.droppedInWindow = 0;
+        s.noticesInWindow = 0;
+    }
+    if (!s.bucket.take(_now)) {
+        ++s.droppedInWindow;
+        refuse(s, Refusal::RateLimited, code::RateLimited,
+               fmt::format("over {} messages a second; message dropped", _options.messagesPerSecond));
+        // Far past the limit is no longer a busy client but a flood.
+        if (s.droppedInWindow > 3 * _options.messagesPerSecond) kick(s, DisconnectReason::Kicked, "message flood");
+        return false;
+    }
+    if (bytes > _options.maxMessageBytes) {
+        refuse(s, Refusal::TooLarge, code::LimitExceeded,
+               fmt::format("message of {} bytes is over the {}-byte limit", bytes, _options.maxMessageBytes));
+        return false;
+    }
+    return true;
+}
+
+void ServerCore::onMessage(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes) {
+    auto it = _sessions.find(peer);
+    if (it == _sessions.end()) return;
+    Session& s = it->second;
+    ++_stats.messagesIn;
+    if (!admit(s, bytes.size())) return;
+    auto decoded = decodeClientMessage(bytes);
+    if (!decoded) {
+        refuse(s, Refusal::Malformed, code::Malformed, fmt::format("malformed message: {}", decoded.error()));
+        if (++s.malformed > 50) kick(s, DisconnectReason::Kicked, "too many malformed messages");
+        return;
+    }
+    handle(s, *decoded, channel);
+}
+
+void ServerCore::handle(Session& s, const msg::ClientMessage& m, std::uint8_t channel) {
+    bool isHello = std::holds_alternative<msg::Hello>(m);
+    if (s.welcomed == isHello) {
+        if (isHello)
+            refuse(s, Refusal::BadState, code::InvalidRequest, "hello sent twice");
+        else
+            kick(s, DisconnectReason::Kicked, "spoke before hello");
+        return;
+    }
+    // Streams belong on the unreliable channel, everything else on the ordered one.
+    if (std::holds_alternative<msg::Stream>(m) != (channel == kStreamChannel)) {
+        refuse(s, Refusal::Malformed, code::Malformed, fmt::format("message on the wrong channel {}", channel));
+        return;
+    }
+    std::visit([&](const auto& x) { on(s, x); }, m);
+}
+
+void ServerCore::on(Session& s, const msg::Hello& m) {
+    if (m.magic != kProtocolMagic || m.version != kProtocolVersion) {
+        std::string why = fmt::format("protocol version {} is not supported; this server speaks version {}",
+                                      m.version, kProtocolVersion);
+        status(fmt::format("refused peer {}: {}", s.address, why));
+        sendTo(s, msg::Refused{code::ProtocolMismatch, why});
+        PeerId peer = s.peer;
+        _transport.disconnect(peer, DisconnectReason::ProtocolMismatch);
+        dropSession(peer, 0);
+        return;
+    }
+    s.welcomed = true;
+    s.userId = m.userId.empty() ? fmt::format("anon-{}", s.peer) : m.userId;
+    s.nickname = m.nickname;
+    sendTo(s, msg::Welcome{kProtocolVersion, static_cast<std::uint32_t>(_now), s.userId});
+}
+
+void ServerCore::on(Session& s, const msg::JoinLobby& m) {
+    if (s.room) return failOp(s, Operation::JoinLobby, code::InvalidRequest, "already in a room");
+    s.lobby = m.name;
+    s.inLobby = true;
+    sendTo(s, msg::LobbyJoined{m.name});
+}
+
+void ServerCore::on(Session& s, const msg::LeaveLobby&) {
+    if (!s.inLobby) return refuse(s, Refusal::BadState, code::InvalidRequest, "not in a lobby");
+    s.inLobby = false;
+    s.lobby.clear();
+    sendTo(s, msg::LobbyLeft{});
+}
+
+bool ServerCore::canMatchmake(Session& s, Operation op) {
+    if (!s.room) return true;
+    failOp(s, op, code::InvalidRequest, "already in a room");
+    return false;
+}
+
+void ServerCore::on(Session& s, const msg::CreateRoom& m) {
+    if (!canMatchmake(s, Operation::CreateRoom)) return;
+    if (_rooms.size() >= _options.maxRooms)
+        return failOp(s, Operation::CreateRoom, code::TooManyRooms,
+                      fmt::format("the server holds its maximum of {} rooms", _options.maxRooms));
+    std::string name = m.name;
+    while (name.empty() || (m.name.empty() && _rooms.count(name))) name = fmt::format("room-{}", ++_roomNames);
+    if (_rooms.count(name))
+        return failOp(s, Operation::CreateRoom, code::RoomNameTaken, fmt::format("room '{}' already exists", name));
+    RoomOptions options = m.options;
+    if (options.maxPlayers == 0 || options.maxPlayers > _options.maxPlayersPerRoom)
+        options.maxPlayers = _options.maxPlayersPerRoom;
+    options.playerTtlMs = std::clamp(options.playerTtlMs, 0, _options.maxTtlMs);
+    options.emptyRoomTtlMs = std::clamp(options.emptyRoomTtlMs, 0, _options.maxTtlMs);
+    auto room = std::make_unique<ServerRoom>(name, s.inLobby ? s.lobby : std::string(), options, ++_roomOrder);
+    ServerRoom& r = *room;
+    _rooms.emplace(name, std::move(room));
+    status(fmt::format("room {} created by {} (max {} players, player ttl {} ms, empty ttl {} ms)", name, s.address,
+                       options.maxPlayers, options.playerTtlMs, options.emptyRoomTtlMs));
+    joinAsNewActor(s, r);
+}
+
+void ServerCore::on(Session& s, const msg::JoinRoom& m) {
+    if (!canMatchmake(s, Operation::JoinRoom)) return;
+    auto it = _rooms.find(m.name);
+    if (it == _rooms.end())
+        return failOp(s, Operation::JoinRoom, code::RoomDoesNotExist, fmt::format("room '{}' does not exist", m.name));
+    ServerRoom& room = *it->second;
+    if (room.hasActiveUser(s.userId))
+        return failOp(s, Operation::JoinRoom, code::InvalidRequest, "this user is already active in the room");
+    if (Actor* back = room.inactiveActorOf(s.userId)) {
+        back->active = true;
+        back->peer = s.peer;
+        back->nickname = s.nickname.empty() ? back->nickname : s.nickname;
+        s.room = &room;
+        s.actor = back->number;
+        s.inLobby = false;
+        room.emptySinceMs = 0;
+        if (room.master == 0) room.master = back->number;
+        status(fmt::format("player {} rejoined {}", back->number, room.name));
+        sendJoin(s, room, true);
+        return;
+    }
+    if (!room.open) return failOp(s, Operation::JoinRoom, code::RoomClosed, fmt::format("room '{}' is closed", m.name));
+    if (!room.hasFreePlace())
+        return failOp(s, Operation::JoinRoom, code::RoomFull, fmt::format("room '{}' is full", m.name));
+    joinAsNewActor(s, room);
+}
+
+void ServerCore::on(Session& s, const msg::JoinRandomRoom&) {
+    if (!canMatchmake(s, Operation::JoinRandomRoom)) return;
+    std::string lobby = s.inLobby ? s.lobby : std::string();
+    ServerRoom* best = nullptr;
+    // Fill the oldest room first, so players meet instead of spreading out.
+    for (auto& [name, room] : _rooms) {
+        if (room->lobby != lobby || !room->open || !room->visible || !room->hasFreePlace()) continue;
+        if (room->activeCount() == 0) continue;
+        if (!best || room->order < best->order) best = room.get();
+    }
+    if (!best) return failOp(s, Operation::JoinRandomRoom, code::NoRandomMatch, "no open room with a free place");
+    joinAsNewActor(s, *best);
+}
+
+void ServerCore::joinAsNewActor(Session& s, ServerRoom& room) {
+    Actor& a = room.addActor(s.userId, s.nickname, s.peer);
+    s.room = &room;
+    s.actor = a.number;
+    s.inLobby = false;
+    room.emptySinceMs = 0;
+    if (room.master == 0) room.master = a.number;
+    status(fmt::format("player {} ({}) joined {} [{} of {}]", a.number, s.address, room.name, room.activeCount(),
+                       room.options.maxPlayers));
+    sendJoin(s, room, false);
+}
+
+void ServerCore::sendJoin(Session& s, ServerRoom& room, bool rejoined) {
+    // The joiner gets the room's properties, then every player's, then the stored creations,
+    // all on the ordered channel before anything that happens after the join.
+    msg::RoomJoined joined{room.name,
+                           room.options,
+                           room.open,
+                           room.visible,
+                           room.master,
+                           s.actor,
+                           static_cast<std::uint16_t>(room.actors().size()),
+                           room.nextRoomViewId,
+                           room.properties};
+    sendTo(s, joined);
+    for (const auto& [n, a] : room.actors())
+        sendTo(s, msg::RoomPlayer{{a.number, a.nickname, !a.active, a.properties}});
+    for (const NetObject& o : room.objects()) {
+        _transport.send(s.peer, kReliableChannel, o.creation);
+        ++_stats.messagesOut;
+    }
+    const Actor* a = room.actor(s.actor);
+    broadcast(room, msg::PlayerEntered{{a->number, a->nickname, false, a->properties}}, s.actor);
+    (void)rejoined;
+}
+
+void ServerCore::on(Session& s, const msg::LeaveRoom& m) {
+    if (!s.room) return failOp(s, Operation::LeaveRoom, code::InvalidRequest, "not in a room");
+    leaveRoom(s, m.becomeInactive, _now);
+    sendTo(s, msg::RoomLeft{});
+}
+
+void ServerCore::leaveRoom(Session& s, bool becomeInactive, std::uint64_t heardMs) {
+    ServerRoom& room = *s.room;
+    Actor* a = room.actor(s.actor);
+    s.room = nullptr;
+    std::int32_t number = s.actor;
+    s.actor = 0;
+    if (!a) return;
+    std::uint64_t until = heardMs + static_cast<std::uint64_t>(room.options.playerTtlMs);
+    bool keep = becomeInactive && room.options.playerTtlMs > 0 && until > _now;
+    a->active = false;
+    a->peer = 0;
+    a->inactiveUntilMs = until;
+    if (room.master == number) room.master = room.lowestActive();
+    broadcast(room, msg::PlayerLeft{number, keep, room.master});
+    if (keep)
+        status(fmt::format("player {} left {} (inactive for {} ms)", number, room.name, until - _now));
+    else
+        removeActor(room, number);
+    if (room.activeCount() == 0 && room.emptySinceMs == 0) {
+        room.emptySinceMs = std::max<std::uint64_t>(_now, 1);
+        status(fmt::format("room {} is empty", room.name));
+    }
+}
+
+void ServerCore::removeActor(ServerRoom& room, std::int32_t actor) {
+    for (std::int32_t viewId : room.objectsOwnedBy(actor)) {
+        room.removeObject(viewId);
+        broadcast(room, msg::Destroyed{viewId});
+    }
+    room.removeActor(actor);
+    broadcast(room, msg::PlayerRemoved{actor});
+    status(fmt::format("player {} removed from {}", actor, room.name));
+}
+
+void ServerCore::removeRoom(const std::string& name) {
+    status(fmt::format("room {} removed", name));
+    _rooms.erase(name);
+}
+
+void ServerCore::tick() {
+    std::vector<std::string> gone;
+    for (auto& [name, room] : _rooms) {
+        std::vector<std::int32_t> expired;
+        for (const auto& [n, a] : room->actors())
+            if (!a.active && a.inactiveUntilMs <= _now) expired.push_back(n);
+        for (std::int32_t n : expired) removeActor(*room, n);
+        if (room->emptySinceMs && room->nextExpiryMs() == 0 &&
+            _now >= room->emptySinceMs + static_cast<std::uint64_t>(room->options.emptyRoomTtlMs))
+            gone.push_back(name);
+    }
+    for (const auto& name : gone) removeRoom(name);
+
+    std::vector<PeerId> mute;
+    for (auto& [peer, s] : _sessions)
+        if (!s.welcomed && _now - s.connectedMs > _options.handshakeTimeoutMs) mute.push_back(peer);
+    for (PeerId peer : mute) kick(_sessions.at(peer), DisconnectReason::Kicked, "no hello in time");
+}
+
+std::uint32_t ServerCore::silenceLimitMs(PeerId peer) const {
+    auto it = _sessions.find(peer);
+    if (it != _sessions.end() && it->second.room && it->second.room->options.playerTtlMs > 0)
+        return static_cast<std::uint32_t>(std::max(it->second.room->options.playerTtlMs, 1000));
+    return _options.silenceTimeoutMs;
+}
+
+void ServerCore::shutdown() {
+    std::vector<PeerId> peers;
+    for (auto& [peer, s] : _sessions) peers.push_back(peer);
+    for (PeerId peer : peers) _transport.disconnect(peer, DisconnectReason::ServerShutdown);
+    _sessions.clear();
+    _rooms.clear();
+}
+
+} // namespace zd::server

@@ -1,0 +1,50 @@
+// The room server's settings: where it listens and every limit it enforces.
+// Defaults are for the arena on the open internet; tests and the load run lower or raise some.
+#pragma once
+
+#include "platform/net/Protocol.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace zd::server {
+
+struct ServerOptions {
+    std::string bindHost = "0.0.0.0";
+    std::uint16_t port = net::kDefaultPort; ///< 0: any free port (printed when listening)
+
+    // Transport
+    std::size_t maxPeers = 4000;
+    std::size_t peersPerAddress = 8;
+    double connectsPerSecond = 1;   ///< connection attempts per address
+    double connectBurst = 10;
+    /// Messages per second per client: about 3× what a busy arena client sends
+    /// (two streamed views at 20 Hz, a property write every frame, a few calls).
+    double messagesPerSecond = 300;
+    double messageBurst = 300;
+    std::uint32_t handshakeTimeoutMs = 5000;
+    /// Silence after which a client outside a room, or in a room without a player time to live, is dropped.
+    std::uint32_t silenceTimeoutMs = 4000;
+
+    // Rooms
+    std::size_t maxRooms = 1000;
+    std::uint8_t maxPlayersPerRoom = 16;
+    std::int32_t maxTtlMs = 300'000;
+
+    // Sizes
+    std::size_t maxMessageBytes = 16 * 1024;
+    std::size_t maxStreamBytes = 1024;
+    std::size_t maxStreamValues = 256;
+    std::size_t maxPropertiesPerTable = 64;
+    std::size_t maxKeyBytes = 64;
+    std::size_t maxValueBytes = 1024;      ///< a string value, argument or creation datum
+    std::size_t maxValuesPerMessage = 32;  ///< call arguments, creation data
+    std::size_t maxObjectsPerRoom = 512;
+
+    /// Call names the server relays; any other is refused.
+    std::set<std::string, std::less<>> allowedCalls = {"receiveDamageRPC", "doDeathRPC", "updateDashboardRPC",
+                                                       "clearFromScene"};
+};
+
+} // namespace zd::server

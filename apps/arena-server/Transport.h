@@ -1,0 +1,24 @@
+// How the room logic reaches its clients, so the same logic runs over ENet, in the
+// fuzzer and in tests without sockets.
+#pragma once
+
+#include "platform/net/Protocol.h"
+
+#include <cstdint>
+#include <span>
+
+namespace zd::server {
+
+using PeerId = std::uint32_t;
+
+class Transport {
+public:
+    virtual ~Transport() = default;
+    virtual void send(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes) = 0;
+    /// One packet to many peers (shared, not copied per peer where the transport can).
+    virtual void sendMany(std::span<const PeerId> peers, std::uint8_t channel, std::span<const std::uint8_t> bytes) = 0;
+    /// Sends what is queued for the peer, then ends its connection with `reason`.
+    virtual void disconnect(PeerId peer, net::DisconnectReason reason) = 0;
+};
+
+} // namespace zd::server

@@ -1,0 +1,157 @@
+// The networking package's client: connection, lobbies, rooms, properties, networked
+// objects, calls and state streams. The engine calls service() once per frame on the
+// main thread; every event, call and stream read is delivered from inside it.
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/net/ClientListener.h"
+#include "platform/net/ClientSettings.h"
+#include "platform/net/EnetConnection.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/ObjectFactory.h"
+#include "platform/net/Room.h"
+#include "platform/net/ServerMessages.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zd::net {
+
+enum class ClientState { Disconnected, Connecting, Handshaking, Ready, Joining, InRoom, Disconnecting };
+
+class Client {
+public:
+    explicit Client(ClientSettings settings = {});
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    ClientSettings& settings() { return _settings; }
+    void addListener(ClientListener* listener);
+    void removeListener(ClientListener* listener);
+    void setObjectFactory(ObjectFactory* factory) { _factory = factory; }
+
+    /// Receives and dispatches everything that has arrived, sends due stream updates, flushes.
+    void service();
+
+    // Connection
+    /// Connects with the stored settings; onConnectedToMaster or onDisconnected follows.
+    Result<void> connectUsingSettings();
+    bool isConnected() const { return _state != ClientState::Disconnected && _state != ClientState::Connecting; }
+    bool isConnectedAndReady() const { return _state == ClientState::Ready || _state == ClientState::InRoom; }
+    /// Safe in any state; onDisconnected(ClientDisconnect) follows when there was a connection.
+    void disconnect();
+    ClientState state() const { return _state; }
+    /// Why the server refused this client, when it did.
+    const std::string& refusal() const { return _refusal; }
+
+    // Lobbies
+    bool joinLobby(std::string name = {});
+    bool leaveLobby();
+    bool inLobby() const { return _inLobby; }
+    const std::string& lobbyName() const { return _lobby; }
+
+    // Rooms
+    bool joinRandomRoom();
+    /// An empty name lets the server name the room.
+    bool createRoom(std::string name, const RoomOptions& options);
+    /// Also the rejoin: within the player time to live this client gets its actor number back.
+    bool joinRoom(std::string name);
+    bool leaveRoom(bool becomeInactive = true);
+    bool inRoom() const { return _room.has_value() && _state == ClientState::InRoom; }
+    const Room* currentRoom() const { return inRoom() ? &*_room : nullptr; }
+    bool setRoomProperties(PropertyTable changes);
+    bool setRoomOpen(bool open);
+    bool setRoomVisible(bool visible);
+
+    // Players
+    const Player* localPlayer() const;
+    std::int32_t localActorNumber() const { return _localActor; }
+    bool isMasterClient() const;
+    const std::string& nickname() const { return _settings.nickname; }
+    void setNickname(std::string name);
+    /// Writes only the given keys of any player's table in the room; an absent value removes the key.
+    bool setPlayerProperties(std::int32_t actor, PropertyTable changes);
+
+    // Networked objects
+    /// A player-owned object (view id = actor × 1000 + n); the factory hears of it before this returns.
+    std::shared_ptr<NetworkView> instantiate(std::string path, Vec3 position, Quat rotation, ValueList data = {});
+    /// A room-owned object (view ids 1, 2, ...); does nothing unless this client is the master client.
+    std::shared_ptr<NetworkView> instantiateRoomObject(std::string path, Vec3 position, Quat rotation,
+                                                       ValueList data = {});
+    /// Only the view's controller may destroy it.
+    bool destroy(NetworkView& view);
+    std::shared_ptr<NetworkView> findView(std::int32_t viewId) const;
+
+    /// State-stream updates per second.
+    void setSendRate(int perSecond);
+    int sendRate() const { return _settings.sendRate; }
+    /// The server's clock (seconds), estimated from the handshake and the round trip.
+    double serverTime() const;
+    TrafficStats traffic() const { return _link.stats(); }
+
+    /// Used by NetworkView::call.
+    bool sendCall(NetworkView& view, std::string_view method, CallTarget target, ValueList args);
+
+private:
+    void handle(EnetConnection::Event& ev);
+    void handleDisconnect(std::uint32_t reason);
+    void dispatch(const msg::ServerMessage& m);
+    void on(const msg::Refused& m);
+    void on(const msg::Welcome& m);
+    void on(const msg::LobbyJoined& m);
+    void on(const msg::LobbyLeft& m);
+    void on(const msg::OpFailed& m);
+    void on(const msg::RoomJoined& m);
+    void on(const msg::RoomPlayer& m);
+    void on(const msg::RoomLeft& m);
+    void on(const msg::PlayerEntered& m);
+    void on(const msg::PlayerLeft& m);
+    void on(const msg::PlayerRemoved& m);
+    void on(const msg::PropertiesChanged& m);
+    void on(const msg::NicknameChanged& m);
+    void on(const msg::RoomFlagsChanged& m);
+    void on(const msg::Instantiated& m);
+    void on(const msg::Destroyed& m);
+    void on(const msg::CallRelay& m);
+    void on(const msg::StreamRelay& m);
+    void on(const msg::Notice& m);
+
+    template <class M> bool send(const M& m);
+    bool canMatchmake(const char* what) const;
+    bool requireRoom(const char* what) const;
+    void sendStreams();
+    std::shared_ptr<NetworkView> addView(std::int32_t viewId, std::int32_t owner, const std::string& path);
+    void removeView(std::int32_t viewId);
+    void clearRoom();
+    Player playerFrom(const msg::PlayerInfo& info) const;
+    std::uint32_t localMs() const;
+    void notify(const std::function<void(ClientListener&)>& f);
+
+    ClientSettings _settings;
+    EnetConnection _link;
+    ClientState _state = ClientState::Disconnected;
+    std::vector<ClientListener*> _listeners;
+    ObjectFactory* _factory = nullptr;
+    std::string _refusal;
+    DisconnectReason _initiated = DisconnectReason::None;
+    std::chrono::steady_clock::time_point _disconnectDeadline;
+
+    bool _inLobby = false;
+    std::string _lobby;
+    bool _creating = false;
+    std::optional<Room> _room;
+    int _playersToCome = 0;
+    std::int32_t _localActor = 0;
+    std::map<std::int32_t, std::shared_ptr<NetworkView>> _views;
+
+    std::chrono::steady_clock::time_point _epoch = std::chrono::steady_clock::now();
+    std::int64_t _serverOffsetMs = 0;
+    std::chrono::steady_clock::time_point _nextStream;
+};
+
+} // namespace zd::net

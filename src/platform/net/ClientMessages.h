@@ -1,0 +1,144 @@
+// Messages a client sends to the room server. Each lists its fields once in io(), which
+// both the encoder and the decoder walk, so the two can never drift apart.
+// The client never names itself: the server stamps the sender of everything it relays.
+#pragma once
+
+#include "platform/net/Protocol.h"
+#include "platform/net/RoomOptions.h"
+#include "platform/net/Value.h"
+
+#include <span>
+#include <string>
+#include <variant>
+
+namespace zd::net::msg {
+
+struct Hello {
+    static constexpr ClientMsg kType = ClientMsg::Hello;
+    std::uint32_t magic = kProtocolMagic;
+    std::uint16_t version = kProtocolVersion;
+    std::string userId;
+    std::string nickname;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.magic);
+        f(s.version);
+        f(s.userId, wire::kMaxName);
+        f(s.nickname, wire::kMaxNickname);
+    }
+};
+
+struct JoinLobby {
+    static constexpr ClientMsg kType = ClientMsg::JoinLobby;
+    std::string name;
+    template <class F, class S> static void io(F& f, S& s) { f(s.name, wire::kMaxName); }
+};
+
+struct LeaveLobby {
+    static constexpr ClientMsg kType = ClientMsg::LeaveLobby;
+    template <class F, class S> static void io(F&, S&) {}
+};
+
+struct CreateRoom {
+    static constexpr ClientMsg kType = ClientMsg::CreateRoom;
+    std::string name; ///< empty: the server names the room
+    RoomOptions options;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.name, wire::kMaxName);
+        f(s.options);
+    }
+};
+
+struct JoinRoom {
+    static constexpr ClientMsg kType = ClientMsg::JoinRoom;
+    std::string name;
+    template <class F, class S> static void io(F& f, S& s) { f(s.name, wire::kMaxName); }
+};
+
+struct JoinRandomRoom {
+    static constexpr ClientMsg kType = ClientMsg::JoinRandomRoom;
+    template <class F, class S> static void io(F&, S&) {}
+};
+
+struct LeaveRoom {
+    static constexpr ClientMsg kType = ClientMsg::LeaveRoom;
+    bool becomeInactive = true;
+    template <class F, class S> static void io(F& f, S& s) { f(s.becomeInactive); }
+};
+
+struct SetProperties {
+    static constexpr ClientMsg kType = ClientMsg::SetProperties;
+    std::int32_t actor = 0; ///< 0: the room's table
+    PropertyTable changes;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.actor);
+        f(s.changes, wire::kMaxProperties);
+    }
+};
+
+struct SetNickname {
+    static constexpr ClientMsg kType = ClientMsg::SetNickname;
+    std::string name;
+    template <class F, class S> static void io(F& f, S& s) { f(s.name, wire::kMaxNickname); }
+};
+
+struct SetRoomFlags {
+    static constexpr ClientMsg kType = ClientMsg::SetRoomFlags;
+    bool open = true;
+    bool visible = true;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.open);
+        f(s.visible);
+    }
+};
+
+struct Instantiate {
+    static constexpr ClientMsg kType = ClientMsg::Instantiate;
+    std::int32_t viewId = 0; ///< below kViewsPerActor: a room-owned object
+    std::string path;
+    Vec3 position;
+    Quat rotation;
+    ValueList data;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.viewId);
+        f(s.path, wire::kMaxPath);
+        f(s.position);
+        f(s.rotation);
+        f(s.data, wire::kMaxValues);
+    }
+};
+
+struct Destroy {
+    static constexpr ClientMsg kType = ClientMsg::Destroy;
+    std::int32_t viewId = 0;
+    template <class F, class S> static void io(F& f, S& s) { f(s.viewId); }
+};
+
+struct Call {
+    static constexpr ClientMsg kType = ClientMsg::Call;
+    std::int32_t viewId = 0;
+    CallTarget target = CallTarget::Others;
+    std::string method;
+    ValueList args;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.viewId);
+        f(s.target, CallTarget::Others);
+        f(s.method, wire::kMaxMethod);
+        f(s.args, wire::kMaxValues);
+    }
+};
+
+/// One state-stream update; `payload` points into the received packet.
+struct Stream {
+    static constexpr ClientMsg kType = ClientMsg::Stream;
+    std::int32_t viewId = 0;
+    std::span<const std::uint8_t> payload;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.viewId);
+        f(s.payload);
+    }
+};
+
+using ClientMessage = std::variant<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom, LeaveRoom,
+                                   SetProperties, SetNickname, SetRoomFlags, Instantiate, Destroy, Call, Stream>;
+
+} // namespace zd::net::msg

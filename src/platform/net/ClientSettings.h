@@ -1,0 +1,29 @@
+// The stored connection settings a client connects with.
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/net/Protocol.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zd::net {
+
+struct ClientSettings {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = kDefaultPort;
+    /// Identifies the player across reconnects (rejoin); a random one is made when empty.
+    std::string userId;
+    std::string nickname;
+    /// Silence after which this client gives the server up (ClientTimeout).
+    std::uint32_t timeoutMs = 5000;
+    std::uint32_t connectTimeoutMs = 5000;
+    /// State-stream updates per second.
+    int sendRate = 10;
+
+    /// Reads "HOST:PORT" (as given to --server).
+    Result<void> setServer(std::string_view hostAndPort);
+};
+
+} // namespace zd::net
