@@ -188,7 +188,6 @@ void Engine::scheduleDestroy(GameObject* obj, float delay) {
 void Engine::scheduleDestroy(Component* c) {
     if (c->_destroyPending) return;
     c->_destroyPending = true;
-    reconcileComponent(*c);
     _destroyQueue.push_back(c->instanceId());
 }
 

@@ -122,9 +122,10 @@ void SceneManager::update() {
         bool finished = advance(p);
         if (!finished) break;
         auto op = p.op;
+        const bool async = p.async;
         _pending.erase(_pending.begin());
         op->finish();
-        if (p.async) break;
+        if (async) break;
     }
 }
 
@@ -196,6 +197,9 @@ void SceneManager::destroyScene(Scene* s) {
 }
 
 void SceneManager::shutdown() {
+    // A load still waiting for activation owns objects that were never live.
+    for (auto& p : _pending)
+        if (p->scene && Engine::exists()) Engine::current().destroyNow(std::vector<GameObject*>(p->scene->_roots));
     _pending.clear();
     while (!_scenes.empty()) destroyScene(_scenes.back().get());
     std::vector<GameObject*> roots = _persistent->_roots;
