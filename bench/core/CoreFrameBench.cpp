@@ -1,0 +1,86 @@
+// One engine frame of a busy scene: 1,000 active objects with three updating
+// components each, one of them running a routine that waits a frame at a time.
+#include "AllocationCounter.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <benchmark/benchmark.h>
+
+namespace zd::bench {
+namespace {
+
+// Light per-frame work, so the figure is the engine's own cost rather than the maths of a script.
+class Spin : public Component {
+public:
+    void update() override {
+        _angle += 90.0f * Time::deltaTime();
+        if (_angle >= 360.0f) _angle -= 360.0f;
+    }
+
+private:
+    float _angle = 0;
+};
+
+class Drift : public Component {
+public:
+    void update() override { transform().setLocalPosition(transform().localPosition() + vec3(0, 0, Time::deltaTime())); }
+};
+
+class Ticker : public Component {
+public:
+    void start() override { startRoutine(tick()); }
+    void update() override { _elapsed += Time::deltaTime(); }
+    int ticks = 0;
+
+private:
+    Routine tick() {
+        for (;;) {
+            ++ticks;
+            co_await nextFrame();
+        }
+    }
+    float _elapsed = 0;
+};
+
+/// A zero count means nothing if the replaced operator new is not the one in use.
+bool counterInstalled() {
+    const uint64_t before = allocationCount();
+    auto* probe = new int(1);
+    benchmark::DoNotOptimize(probe);
+    delete probe;
+    return allocationCount() > before;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    if (!counterInstalled()) {
+        state.SkipWithError("allocation counter not installed");
+        return;
+    }
+    log::setQuiet(true);
+    Engine engine;
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
+        GameObject* o = GameObject::create("obj");
+        o->addComponent<Spin>();
+        o->addComponent<Drift>();
+        o->addComponent<Ticker>();
+    }
+    engine.runFrames(120); // starts, routine frames, first vector growth: all behind us
+
+    const uint64_t before = allocationCount();
+    for (auto _ : state) engine.step();
+    const uint64_t allocations = allocationCount() - before;
+
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["routines"] = static_cast<double>(engine.routines().activeCount());
+    log::setQuiet(false);
+}
+
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+} // namespace zd::bench
+
+BENCHMARK_MAIN();
