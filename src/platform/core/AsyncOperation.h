@@ -12,8 +12,14 @@ public:
     float progress() const { return _progress; }
     bool isDone() const { return _done; }
     bool allowSceneActivation = true;
-    /// Called once when the operation completes (on the main thread, in the scene phase).
-    void onCompleted(std::function<void()> fn) { _completed.push_back(std::move(fn)); }
+    /// Called once when the operation completes (on the main thread, in the scene phase);
+    /// at once when it already has.
+    void onCompleted(std::function<void()> fn) {
+        if (_done)
+            fn();
+        else
+            _completed.push_back(std::move(fn));
+    }
 
     // Driven by the scene manager.
     void setProgress(float p) { _progress = p; }

@@ -93,6 +93,74 @@ TEST_F(LifecycleTest, ComponentsAddedInAwakeRunTheirLifecycle) {
     EXPECT_THAT(Journal(journal.begin() + 3, journal.end()), UnorderedElementsAre("spawner.start", "added.start"));
 }
 
+/// Adds a probe to another object from its first update.
+class LateAdder : public Component {
+public:
+    LateAdder(Journal& j, GameObject& target) : _journal(j), _target(target) {}
+    void update() override {
+        if (_done) return;
+        _done = true;
+        _target.addComponent<Probe>(_journal, "late");
+    }
+
+private:
+    Journal& _journal;
+    GameObject& _target;
+    bool _done = false;
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
+    GameObject* target = GameObject::create("target");
+    GameObject::create("adder")->addComponent<LateAdder>(journal, *target);
+    engine.step();
+    EXPECT_THAT(journal, ElementsAre("late.awake", "late.onEnable")); // no update before its start
+    journal.clear();
+    engine.step();
+    EXPECT_THAT(journal, ElementsAre("late.start", "late.fixedUpdate", "late.update", "late.lateUpdate"));
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
+    GameObject* shelf = GameObject::create("shelf");
+    shelf->setActive(false);
+    GameObject* obj = GameObject::create("obj");
+    obj->addComponent<Probe>(journal, "p", false);
+    journal.clear();
+
+    obj->transform().setParent(&shelf->transform());
+    EXPECT_FALSE(obj->activeInHierarchy());
+    obj->transform().setParent(nullptr);
+    EXPECT_TRUE(obj->activeInHierarchy());
+    EXPECT_THAT(journal, ElementsAre("p.onDisable", "p.onEnable"));
+}
+
+/// Remembers the last pause notice.
+class PauseWatcher : public Component {
+public:
+    int notices = 0;
+    bool paused = false;
+    void onApplicationPause(bool p) override {
+        ++notices;
+        paused = p;
+    }
+};
+
+TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponentsOnly) {
+    auto* active = GameObject::create("active")->addComponent<PauseWatcher>();
+    auto* disabled = GameObject::create("disabled")->addComponent<PauseWatcher>();
+    disabled->setEnabled(false);
+    GameObject* off = GameObject::create("off");
+    auto* inactive = off->addComponent<PauseWatcher>();
+    off->setActive(false);
+
+    engine.applicationPause(true);
+    EXPECT_TRUE(active->paused);
+    engine.applicationPause(false);
+    EXPECT_FALSE(active->paused);
+    EXPECT_EQ(active->notices, 2);
+    EXPECT_EQ(disabled->notices, 0);
+    EXPECT_EQ(inactive->notices, 0);
+}
+
 /// Destroys its target in update and looks at it for the rest of the frame.
 class Destroyer : public Component {
 public:

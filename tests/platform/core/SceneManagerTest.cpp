@@ -141,6 +141,8 @@ TEST_F(SceneManagerTest, CompletionCallbackAndRoutineSeeTheLoadFinish) {
     engine.runFrames(2);
     EXPECT_TRUE(resumed);
     EXPECT_EQ(callbacks, 1);
+    op->onCompleted([&] { ++callbacks; }); // too late to wait: runs at once
+    EXPECT_EQ(callbacks, 2);
 }
 
 TEST_F(SceneManagerTest, UnloadDestroysTheScenesObjects) {
