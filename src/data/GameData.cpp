@@ -37,10 +37,9 @@ void GameData::setBottomFinder(BottomFinder finder) { bottomFinder() = std::move
 std::shared_ptr<CarData> GameData::getCarData(Enums::Cars carName) {
     if (cachedCarData && cachedCarData->car == carName) return cachedCarData;
     if (!zd::Engine::exists()) return nullptr;
-    auto data = zd::Engine::current().resources().load<CarData>("CarsData/" + std::string(nameOf(carName)));
-    // Only one car is kept: asking for another replaces it.
-    if (data) cachedCarData = data;
-    return data;
+    // Only one car is kept: asking for another replaces it, even with none.
+    cachedCarData = zd::Engine::current().resources().load<CarData>("CarsData/" + std::string(nameOf(carName)));
+    return cachedCarData;
 }
 
 std::shared_ptr<CarData> GameData::getCurrentCarData() { return getCarData(PlayerModel::instance().selectedCar()); }

@@ -4,6 +4,7 @@
 #include "data/DataAssetReaders.h"
 #include "data/DataAssets.h"
 #include "data/Wheels.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -247,6 +248,27 @@ TEST_F(StartUpTest, BrokenContentIsReportedAndTheProfileNotCreated) {
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(log.contains("G63.json", zd::LogLevel::Error));
     EXPECT_FALSE(store.hasKey("player_first_run"));
+}
+
+TEST(StartUpOnDisk, FreshDataDirectoryGetsTheFirstRunKeys) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zd-profile-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    forgetSingletons();
+    {
+        auto opened = zd::SqlitePreferenceStore::open(dir);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        zd::ScopedPrefs scoped(**opened);
+        zd::Engine engine;
+        ASSERT_TRUE(startPlayerData(engine.resources(), kAssets).ok());
+        forgetSingletons();
+    }
+    auto reopened = zd::SqlitePreferenceStore::open(dir);
+    ASSERT_TRUE(reopened.ok()) << reopened.error();
+    EXPECT_EQ((*reopened)->getInt("player_first_run", 0), 1);
+    EXPECT_EQ((*reopened)->getString("sensetivity"), "Fast");
+    reopened->reset();
+    fs::remove_all(dir);
 }
 
 } // namespace

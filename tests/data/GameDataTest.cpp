@@ -1,6 +1,7 @@
 #include "DataFixture.h"
 #include "TestCar.h"
 
+#include "data/AbstractSingleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -29,6 +30,19 @@ TEST_F(GameDataTest, SingletonLoadsTheAssetNamedAfterTheClass) {
     EXPECT_EQ(PursuitLevelData::instance(), nullptr); // not registered here
 }
 
+class SceneRegistry : public AbstractSingleton<SceneRegistry> {};
+
+TEST_F(GameDataTest, SceneComponentPublishesTheLastOneCreated) {
+    auto* a = zd::GameObject::create("a")->addComponent<SceneRegistry>();
+    EXPECT_EQ(SceneRegistry::Instance(), a);
+    auto* bObject = zd::GameObject::create("b");
+    auto* b = bObject->addComponent<SceneRegistry>();
+    EXPECT_EQ(SceneRegistry::Instance(), b);
+    zd::GameObject::destroy(bObject);
+    engine.step();
+    EXPECT_EQ(SceneRegistry::Instance(), nullptr);
+}
+
 TEST_F(GameDataTest, BuiltInListsAndPresets) {
     ASSERT_EQ(data().playerNames.size(), 21u);
     EXPECT_EQ(data().playerNames.front(), "Felix");
@@ -47,7 +61,8 @@ TEST_F(GameDataTest, CarCacheKeepsOneCar) {
     EXPECT_EQ(data().cachedCarData->car, Enums::Cars::Tesla);
     EXPECT_EQ(data().getCarData(Enums::Cars::Dodge)->car, Enums::Cars::Dodge);
     EXPECT_EQ(data().getCarData(Enums::Cars::X5), nullptr);
-    EXPECT_EQ(data().cachedCarData->car, Enums::Cars::Dodge);
+    EXPECT_EQ(data().cachedCarData, nullptr);
+    EXPECT_EQ(data().getCarData(Enums::Cars::Dodge)->car, Enums::Cars::Dodge);
     // The resource store keeps the asset, so its run-time state survives the swaps.
     EXPECT_EQ(dodgeLoads, 1);
 }

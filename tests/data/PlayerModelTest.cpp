@@ -103,21 +103,31 @@ TEST_P(ProfileKeyTest, StoredValueIsRead) {
     EXPECT_EQ(row.read(freshProfile()), row.sample);
 }
 
-TEST_P(ProfileKeyTest, SetterWritesKeyWithItsType) {
+std::vector<KeyRow> writableProfileKeys() {
+    std::vector<KeyRow> out;
+    for (const auto& row : profileKeys())
+        if (row.write) out.push_back(row);
+    return out;
+}
+
+class ProfileSetterTest : public ProfileKeyTest {};
+
+TEST_P(ProfileSetterTest, SetterWritesKeyWithItsType) {
     const KeyRow& row = GetParam();
-    if (!row.write) GTEST_SKIP() << row.key << " is read only";
     row.write(freshProfile(), row.sample);
     EXPECT_EQ(storedValue(store, row.key, row.def), row.sample);
     EXPECT_EQ(row.read(freshProfile()), row.sample);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profile, ProfileKeyTest, ::testing::ValuesIn(profileKeys()),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char c : std::string(info.param.key))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) n += c;
-                             return n;
-                         });
+std::string rowName(const ::testing::TestParamInfo<KeyRow>& info) {
+    std::string n;
+    for (char c : std::string(info.param.key))
+        if (std::isalnum(static_cast<unsigned char>(c))) n += c;
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile, ProfileKeyTest, ::testing::ValuesIn(profileKeys()), rowName);
+INSTANTIATE_TEST_SUITE_P(Profile, ProfileSetterTest, ::testing::ValuesIn(writableProfileKeys()), rowName);
 
 using PlayerModelTest = DataFixture;
 
