@@ -211,11 +211,17 @@ void EnetServer::disconnect(PeerId id, DisconnectReason reason) {
 void EnetServer::stop() {
     if (!_host) return;
     _core.shutdown();
-    // Give the goodbyes a moment to leave.
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    // Give the goodbyes a moment to leave and be acknowledged.
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    auto anyLeft = [this] {
+        for (std::size_t i = 0; i < _host->peerCount; ++i)
+            if (_host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) return true;
+        return false;
+    };
     ENetEvent ev;
-    while (std::chrono::steady_clock::now() < until && _host->connectedPeers > 0) {
-        if (enet_host_service(_host, &ev, 10) > 0 && ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    enet_host_flush(_host);
+    while (std::chrono::steady_clock::now() < until && anyLeft()) {
+        if (enet_host_service(_host, &ev, 5) > 0 && ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
     }
     enet_host_destroy(_host);
     _host = nullptr;

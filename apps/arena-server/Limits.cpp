@@ -23,15 +23,20 @@ std::optional<std::string> checkValues(const net::ValueList& values, const Serve
 
 std::optional<std::string> checkPropertyWrite(const net::PropertyTable& table, const net::PropertyTable& changes,
                                               const ServerOptions& limits) {
-    std::size_t added = 0;
+    std::size_t added = 0, removed = 0;
     for (const auto& [key, value] : changes) {
         if (key.empty() || key.size() > limits.maxKeyBytes)
             return fmt::format("key of {} bytes is outside 1..{}", key.size(), limits.maxKeyBytes);
         if (auto why = checkValue(value, limits)) return fmt::format("key '{}': {}", key, *why);
-        if (!value.isAbsent() && !table.count(key)) ++added;
+        bool stored = table.count(key) > 0;
+        if (value.isAbsent())
+            removed += stored ? 1 : 0;
+        else
+            added += stored ? 0 : 1;
     }
-    if (table.size() + added > limits.maxPropertiesPerTable)
-        return fmt::format("the table would hold {} properties, over the limit of {}", table.size() + added,
+    std::size_t after = table.size() + added - removed;
+    if (after > limits.maxPropertiesPerTable)
+        return fmt::format("the table would hold {} properties, over the limit of {}", after,
                            limits.maxPropertiesPerTable);
     return std::nullopt;
 }

@@ -9,6 +9,11 @@ namespace zd::server {
 
 using namespace zd::net;
 
+namespace {
+// Refusals answered per client and second; past that they are only counted.
+constexpr int kNoticesPerSecond = 30;
+} // namespace
+
 ServerCore::ServerCore(ServerOptions options, Transport& transport, StatusSink status)
     : _options(std::move(options)), _transport(transport), _status(std::move(status)) {}
 
@@ -62,7 +67,7 @@ void ServerCore::kick(Session& s, DisconnectReason reason, std::string_view why)
 void ServerCore::refuse(Session& s, Refusal kind, std::int16_t code, std::string_view why) {
     ++_stats.refused[static_cast<std::size_t>(kind)];
     // Counting never stops; the log and the notices are capped so a flood cannot turn into one.
-    if (s.noticesInWindow++ < 10) {
+    if (s.noticesInWindow++ < kNoticesPerSecond) {
         log::warning("refused {} from {}: {}", toString(kind), who(s), why);
         sendTo(s, msg::Notice{code, std::string(why)});
     }

@@ -53,13 +53,13 @@ void ServerCore::on(Session& s, const msg::Instantiate& m) {
         // The sender made the object already; take it back unless the id is someone else's.
         if (!room.object(m.viewId) && m.viewId > 0) sendTo(s, msg::Destroyed{m.viewId});
     };
-    if (roomOwned && room.master != s.actor)
-        return refuseCreation(Refusal::NotMaster, code::Forbidden, "only the master client creates room objects");
     bool inRange = roomOwned ? m.viewId >= 1
                              : m.viewId / kViewsPerActor == s.actor && m.viewId % kViewsPerActor != 0;
     if (!inRange)
         return refuseCreation(Refusal::BadViewId, code::Forbidden,
                               fmt::format("view id {} is not player {}'s to use", m.viewId, s.actor));
+    if (roomOwned && room.master != s.actor)
+        return refuseCreation(Refusal::NotMaster, code::Forbidden, "only the master client creates room objects");
     if (room.object(m.viewId))
         return refuse(s, Refusal::BadViewId, code::Forbidden, fmt::format("view id {} is taken", m.viewId));
     if (room.objects().size() >= _options.maxObjectsPerRoom)
