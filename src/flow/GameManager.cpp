@@ -1,0 +1,115 @@
+#include "flow/GameManager.h"
+
+#include "data/PlayerModel.h"
+#include "data/SessionLink.h"
+#include "flow/AdditiveSceneManager.h"
+#include "flow/FlowLinks.h"
+#include "flow/WorldManager.h"
+#include "platform/core/Time.h"
+#include "services/StatisticsUtil.h"
+
+#include <memory>
+
+namespace ZantorGames {
+namespace {
+
+std::unique_ptr<GameManager>& slot() {
+    static std::unique_ptr<GameManager> m;
+    return m;
+}
+
+void trackWorld(std::string_view worldName) {
+    std::string event = "select_world_";
+    event += worldName;
+    StatisticsUtil::trackEvent(event);
+}
+
+} // namespace
+
+bool GameManager::_inputsClosed = false;
+
+GameManager& GameManager::Instance() {
+    auto& m = slot();
+    if (!m) {
+        m.reset(new GameManager());
+        // The data layer reads the session's type and difficulty through this link.
+        SessionLink::connect([] { return Instance().gameType; }, [] { return Instance().pursuitType; });
+    }
+    return *m;
+}
+
+void GameManager::resetInstance() {
+    slot().reset();
+    SessionLink::connect(nullptr, nullptr);
+    _inputsClosed = false;
+}
+
+void GameManager::loadFreeMode() {
+    StatisticsUtil::trackEvent("game_start_free");
+    trackWorld(nameOf(PlayerModel::instance().savedPositionSceneName()));
+    gameType = Enums::GameType::Local;
+    WorldManager::instance().loadPreloader(Enums::MainWorlds::Game, true, "start_free");
+}
+
+void GameManager::loadPoliceMode() {
+    gameType = Enums::GameType::Pursuit;
+    pursuitLevelTimer = false;
+    WorldManager::instance().loadPreloader(Enums::MainWorlds::Game, true, "start_police");
+    FlowLinks::initPursuit()();
+    StatisticsUtil::trackEvent("game_start_pursuit");
+    trackWorld(FlowLinks::pursuitSceneName()(pursuitType));
+}
+
+void GameManager::loadTrafficMode() {
+    gameType = Enums::GameType::Traffic;
+    StatisticsUtil::trackEvent("game_start_traffic");
+    const bool night = PlayerModel::instance().lastChoosedTrafficScene() == static_cast<int>(Enums::TrafficMode::Night);
+    WorldManager::instance().loadPreloader(night ? Enums::MainWorlds::NightTraffic : Enums::MainWorlds::SunnyTraffic,
+                                           true, "start_traffic");
+}
+
+void GameManager::loadArenaMode() {
+    gameType = Enums::GameType::Arena;
+    WorldManager::instance().loadPreloader(Enums::MainWorlds::Game, true, "start_arena");
+    StatisticsUtil::trackEvent("Arena_Death_Match");
+}
+
+void GameManager::backToGarage(bool withAd) {
+    if (gameType == Enums::GameType::Arena) {
+        // An unreadable kill count pays nothing; the player still leaves.
+        const int kills = FlowLinks::arenaKills()();
+        if (kills > 0) PlayerModel::instance().earnMoney(moneyPerKill * kills);
+        FlowLinks::leaveArena()();
+    }
+    fromGameToGarage = true;
+    zd::Time::setTimeScale(1);
+    WorldManager::instance().loadPreloader(Enums::MainWorlds::Garage, withAd, "back_to_garage");
+    openInputs();
+}
+
+void GameManager::setCuccrentCarController(zd::Component* carController) {
+    vcx_CarController = carController;
+    if (!carController) return;
+    auto& profile = PlayerModel::instance();
+    FlowLinks::applyAssists()(*carController, profile.abs(), profile.esp(), profile.tc(), profile.sh());
+}
+
+void GameManager::doDeathAction() {
+    if (gameFinished) return;
+    gameFinished = true;
+    FlowLinks::levelFailedAction()();
+}
+
+void GameManager::closeInputs() {
+    _inputsClosed = true;
+    FlowLinks::setInputsLocked()(true);
+}
+
+void GameManager::openInputs() {
+    _inputsClosed = false;
+    FlowLinks::setInputsLocked()(false);
+}
+
+bool GameManager::inputsClosed() { return _inputsClosed; }
+
+} // namespace ZantorGames

@@ -1,0 +1,71 @@
+// The session-wide blackboard: what kind of session runs and its live state,
+// shared by the menus, the driving session, the pursuit, the arena and the
+// contracts. It also launches each game type and brings the player back to
+// the garage, always through the pre-loader.
+#pragma once
+
+#include "data/Enums.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+namespace ZantorGames {
+
+class AdditiveSceneManager;
+
+class GameManager {
+public:
+    /// Created on first use with the defaults below.
+    static GameManager& Instance();
+    /// Forgets the manager (a new engine, tests).
+    static void resetInstance();
+
+    Enums::GameType gameType = Enums::GameType::Local;
+    Enums::PursuitType pursuitType = Enums::PursuitType::Easy;
+    Enums::GamePhase gamePhase = Enums::GamePhase::NotStarted;
+    bool gameFinished = false;
+    bool pursuitLevelTimer = false;
+    bool fromGameToGarage = false;
+    bool buttonPressed = false;
+    bool blockRaycast = false;
+    bool characterOutOfCar = false;
+    bool isShowingContract = false;
+    bool contractTaken = false;
+    /// Car speed to the displayed unit.
+    float speedMultiplayer = 0;
+    zd::Ref<AdditiveSceneManager> additiveSceneManager;
+    /// The player's car controller (the vehicle package's component).
+    zd::Ref<zd::Component> vcx_CarController;
+    zd::Ref<zd::GameObject> localVehicle;
+    /// The local player's arena behaviour.
+    zd::Ref<zd::Component> playerRefference;
+    float health = 100;
+    int moneyPerKill = 1000;
+    int winnerDefaultMoney = 2000;
+
+    static bool isTraffic() { return Instance().gameType == Enums::GameType::Traffic; }
+    /// The LocalVehicle component of `localVehicle` (the arena's own type).
+    template <typename LocalVehicle> LocalVehicle* LocalBehaviourRefference() const {
+        auto* v = localVehicle.get();
+        return v ? v->template getComponent<LocalVehicle>() : nullptr;
+    }
+
+    void loadFreeMode();
+    void loadPoliceMode();
+    void loadTrafficMode();
+    void loadArenaMode();
+    void backToGarage(bool withAd);
+
+    void setCuccrentCarController(zd::Component* carController);
+    void doDeathAction();
+    static void closeInputs();
+    static void openInputs();
+    /// True while the on-screen car inputs are locked.
+    static bool inputsClosed();
+
+private:
+    GameManager() = default;
+    static bool _inputsClosed;
+};
+
+} // namespace ZantorGames

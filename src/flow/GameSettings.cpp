@@ -1,0 +1,9 @@
+#include "flow/GameSettings.h"
+
+#include "services/AdsController.h"
+
+namespace ZantorGames {
+
+bool GameSettings::isAdsActive() { return AdsController::adsOn; }
+
+} // namespace ZantorGames

@@ -1,0 +1,21 @@
+#include "flow/NoInternetPage.h"
+
+#include "flow/FlowLinks.h"
+#include "flow/FlowSounds.h"
+#include "flow/Loader.h"
+#include "flow/WorldManager.h"
+#include "ui/PageEngineScript.h"
+
+namespace ZantorGames {
+
+void NoInternetPage::onBack() {
+    FlowSounds::click();
+    if (WorldManager::instance().currentMainWorld() == Enums::MainWorlds::Garage) {
+        FlowLinks::showMainMenuPage()(*this);
+        return;
+    }
+    changePage<Loader>();
+    WorldManager::instance().loadPreloader(Enums::MainWorlds::Garage, false, "");
+}
+
+} // namespace ZantorGames
