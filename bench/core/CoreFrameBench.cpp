@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace zd::bench {
 namespace {
 
@@ -52,6 +54,30 @@ bool counterInstalled() {
     return allocationCount() > before;
 }
 
+void populate(int objects) {
+    for (int i = 0; i < objects; ++i) {
+        GameObject* o = GameObject::create("obj");
+        o->addComponent<Spin>();
+        o->addComponent<Drift>();
+        o->addComponent<Ticker>();
+    }
+}
+
+/// Steps the engine once per iteration (plus `perFrame`), reporting heap allocations per frame.
+template <typename F> void measureFrames(benchmark::State& state, Engine& engine, F&& perFrame) {
+    engine.runFrames(120); // starts, routine frames, first vector growth: all behind us
+    for (int i = 0; i < 2; ++i) perFrame();
+    const uint64_t before = allocationCount();
+    for (auto _ : state) {
+        perFrame();
+        engine.step();
+    }
+    const uint64_t allocations = allocationCount() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["routines"] = static_cast<double>(engine.routines().activeCount());
+}
+
 void BM_EngineFrame(benchmark::State& state) {
     if (!counterInstalled()) {
         state.SkipWithError("allocation counter not installed");
@@ -59,26 +85,38 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     log::setQuiet(true);
     Engine engine;
-    const int objects = static_cast<int>(state.range(0));
-    for (int i = 0; i < objects; ++i) {
-        GameObject* o = GameObject::create("obj");
-        o->addComponent<Spin>();
-        o->addComponent<Drift>();
-        o->addComponent<Ticker>();
-    }
-    engine.runFrames(120); // starts, routine frames, first vector growth: all behind us
-
-    const uint64_t before = allocationCount();
-    for (auto _ : state) engine.step();
-    const uint64_t allocations = allocationCount() - before;
-
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["routines"] = static_cast<double>(engine.routines().activeCount());
+    populate(static_cast<int>(state.range(0)));
+    measureFrames(state, engine, [] {});
     log::setQuiet(false);
 }
 
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+/// The same frame while a pool of 100 more objects (no routines) is switched off and on each frame.
+void BM_EngineFrameWithPoolToggles(benchmark::State& state) {
+    log::setQuiet(true);
+    Engine engine;
+    populate(static_cast<int>(state.range(0)));
+    std::vector<GameObject*> pool;
+    for (int i = 0; i < 100; ++i) {
+        GameObject* o = GameObject::create("pooled");
+        o->addComponent<Spin>();
+        o->addComponent<Drift>();
+        GameObject::create("part", o)->addComponent<Spin>();
+        pool.push_back(o);
+    }
+    measureFrames(state, engine, [&] {
+        for (auto* o : pool) o->setActive(!o->activeSelf());
+    });
+    log::setQuiet(false);
+}
+
+
+BENCHMARK(BM_EngineFrameWithPoolToggles)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace zd::bench

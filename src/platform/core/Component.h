@@ -65,7 +65,9 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
     GameObject* _owner = nullptr;
+    int _routineCount = 0; ///< running routines; lets deactivation skip the scheduler
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledState = false; ///< onEnable called and onDisable not yet

@@ -98,12 +98,17 @@ void Engine::reconcile(GameObject& root) {
         _held.push_back(root.instanceId());
         return;
     }
-    std::vector<GameObject*> objs;
-    collectSubtree(root, objs);
-    std::vector<uint64_t> ids;
-    ids.reserve(objs.size());
-    for (auto* o : objs) ids.push_back(o->instanceId());
-    for (uint64_t id : ids) {
+    // Ids, since callbacks may destroy parts of the subtree. They go on a shared stack, not a
+    // local vector, so toggling objects allocates nothing; a nested call pushes above this
+    // call's part and pops back to it.
+    const size_t base = _reconcileIds.size();
+    root.visit([this](const GameObject& o) {
+        _reconcileIds.push_back(o.instanceId());
+        return true;
+    });
+    const size_t end = _reconcileIds.size();
+    for (size_t k = base; k < end; ++k) {
+        const uint64_t id = _reconcileIds[k];
         auto* o = dynamic_cast<GameObject*>(Object::byId(id));
         if (!o) continue;
         // Callbacks may add components; index, not iterators.
@@ -112,6 +117,7 @@ void Engine::reconcile(GameObject& root) {
             if (!Object::alive(id)) break;
         }
     }
+    _reconcileIds.resize(base);
 }
 
 void Engine::reconcileComponent(Component& c) {

@@ -156,6 +156,7 @@ private:
     std::vector<uint64_t> _destroyScratch;
     int _hold = 0;
     std::vector<uint64_t> _held;
+    std::vector<uint64_t> _reconcileIds; ///< stack of subtrees being reconciled
     bool _quitRequested = false;
     bool _shuttingDown = false;
 };

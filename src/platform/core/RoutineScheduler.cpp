@@ -1,5 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
+#include "platform/core/Component.h"
+
 #include <algorithm>
 
 namespace zd {
@@ -22,6 +24,7 @@ RoutineHandle RoutineScheduler::start(Component* owner, Routine routine) {
     e->id = _nextId++;
     e->owner = owner;
     e->root = e->current = routine.release();
+    if (owner) ++owner->_routineCount;
     e->root.promise().entry = e->id;
     Entry* raw = e.get();
     _entries.push_back(std::move(e));
@@ -36,19 +39,25 @@ RoutineScheduler::Entry* RoutineScheduler::find(uint64_t id) {
     return nullptr;
 }
 
+void RoutineScheduler::kill(Entry& e) {
+    e.dead = true;
+    _needsCompact = true;
+    if (e.owner) --e.owner->_routineCount;
+}
+
 void RoutineScheduler::stop(RoutineHandle handle) {
-    if (Entry* e = find(handle.id)) {
-        e->dead = true;
-        _needsCompact = true;
-        if (!e->executing) destroyChain(*e);
-    }
+    Entry* e = find(handle.id);
+    if (!e || e->dead) return;
+    kill(*e);
+    if (!e->executing) destroyChain(*e);
 }
 
 void RoutineScheduler::stopAll(const Component* owner) {
+    // Deactivating a tree calls this for every component; most have no routine.
+    if (owner && owner->_routineCount == 0) return;
     for (auto& e : _entries) {
         if (e->owner != owner || e->dead) continue;
-        e->dead = true;
-        _needsCompact = true;
+        kill(*e);
         if (!e->executing) destroyChain(*e);
     }
 }
@@ -93,8 +102,7 @@ void RoutineScheduler::resume(Entry& e) {
             e.current = parent;
             if (!parent) {
                 e.root = nullptr;
-                e.dead = true;
-                _needsCompact = true;
+                kill(e);
                 break;
             }
             parent.promise().child = nullptr;

@@ -34,7 +34,7 @@ public:
 private:
     struct Entry {
         uint64_t id = 0;
-        const Component* owner = nullptr;
+        Component* owner = nullptr;
         Routine::Handle root;
         Routine::Handle current; ///< innermost running routine of the chain
         bool dead = false;
@@ -43,6 +43,8 @@ private:
     bool ready(const RoutineWait& w, double gameTime, double realTime, int64_t frame) const;
     /// Resumes the entry's innermost routine; unwinds finished children into their parents.
     void resume(Entry& e);
+    /// Marks a running entry finished or stopped (once).
+    void kill(Entry& e);
     void destroyChain(Entry& e);
     void compact();
 

@@ -246,6 +246,25 @@ TEST_F(RoutineTest, StopRoutineAndStopAll) {
     liveAtEnd = 1;
 }
 
+Routine oneFrame() { co_await nextFrame(); }
+
+TEST_F(RoutineTest, StoppingFinishedRoutinesDoesNotHideRunningOnes) {
+    Host* h = host();
+    RoutineHandle finished = h->startRoutine(oneFrame());
+    RoutineHandle stopped = h->startRoutine(oneFrame());
+    h->stopRoutine(stopped);
+    int count = 0;
+    h->startRoutine(countFrames(count));
+    engine.step(); // `finished` ends here, in the same pass as the counter runs
+    h->stopRoutine(finished);
+    h->stopRoutine(stopped);
+
+    h->gameObject().setActive(false);
+    engine.step();
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(FrameGuard::live, 0);
+}
+
 struct InsideCase {
     const char* name;
     void (*act)(Host& host, RoutineHandle self);
