@@ -36,10 +36,11 @@ enum class Menus {
 /// Member names of an enumeration, in value order starting at `first`.
 template <typename E> struct EnumNames;
 
-#define ZD_ENUM_NAMES(E, FIRST, ...)                                                                                \
-    template <> struct EnumNames<E> {                                                                              \
-        static constexpr int first = FIRST;                                                                        \
-        static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__});                                                            \
+/// Gives enumeration E its member names (in namespace ZantorGames); FIRST is the first member's value.
+#define ZD_ENUM_NAMES(E, FIRST, ...)                                                 \
+    template <> struct EnumNames<E> {                                                \
+        static constexpr int first = FIRST;                                          \
+        static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__}); \
     }
 
 ZD_ENUM_NAMES(Enums::MainWorlds, 0, "ChooseCharacter", "Garage", "Game", "NightTraffic", "SunnyTraffic",

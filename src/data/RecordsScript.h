@@ -41,4 +41,6 @@ private:
     int getInt(RecordType type, Enums::Cars car) const;
 };
 
+ZD_ENUM_NAMES(RecordsScript::RecordType, 0, "passedTime", "level", "policeCarsCount", "passedDistance", "money");
+
 } // namespace ZantorGames

@@ -2,12 +2,15 @@
 // entry comes from.
 #pragma once
 
+#include "data/Enums.h"
+
 #include <string>
 
 namespace ZantorGames {
 
 /// The chooser's two lists (Disk = 0, Tyre = 1).
 enum class DiskOrTyre { Disk = 0, Tyre = 1 };
+ZD_ENUM_NAMES(DiskOrTyre, 0, "Disk", "Tyre");
 
 struct Wheel {
     std::string Name;

@@ -1,4 +1,6 @@
 #include "data/Enums.h"
+#include "data/RecordsScript.h"
+#include "data/Wheel.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,8 @@ TEST(Enums, EveryMemberRoundTripsThroughItsName) {
     expectRoundTrip<Enums::Quality>();
     expectRoundTrip<Enums::Menus>();
     expectRoundTrip<Enums::GarageCameraState>();
+    expectRoundTrip<RecordsScript::RecordType>();
+    expectRoundTrip<DiskOrTyre>();
 }
 
 TEST(Enums, NonMembersHaveNoName) {
