@@ -34,7 +34,7 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const
         return Error{fmt::format("prefs: cannot read {}: {}", file.string(), r.error())};
     if (auto r = store->prepareStatements(); !r)
         return Error{fmt::format("prefs: cannot prepare statements on {}: {}", file.string(), r.error())};
-    auto checkpointer = WalCheckpointer::start(file);
+    auto checkpointer = WalCheckpointer::start(file, store->_mutex);
     if (!checkpointer) return Error{checkpointer.error()};
     store->_checkpointer = std::move(*checkpointer);
 
@@ -144,14 +144,7 @@ void SqlitePreferenceStore::noteWriteResult(bool ok, std::string_view key) {
 }
 
 int SqlitePreferenceStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
-    auto* store = static_cast<SqlitePreferenceStore*>(self);
-    // The writer restarts the log from its start once a checkpoint has caught up.
-    if (pages < store->_lastWalPages) store->_pagesAtLastRequest = 0;
-    store->_lastWalPages = pages;
-    if (pages - store->_pagesAtLastRequest >= kCheckpointPages) {
-        store->_pagesAtLastRequest = pages;
-        store->_checkpointer->request();
-    }
+    static_cast<SqlitePreferenceStore*>(self)->_checkpointer->noteCommit(pages);
     return SQLITE_OK;
 }
 

@@ -37,9 +37,6 @@ public:
     /// Background checkpoints finished so far.
     uint64_t checkpoints() const;
 
-    /// Log pages after which the background thread is asked for a checkpoint.
-    static constexpr int kCheckpointPages = 1000;
-
 private:
     SqlitePreferenceStore(std::filesystem::path file, sqlite::DbHandle db);
     Result<void> prepareStatements();
@@ -56,8 +53,6 @@ private:
     sqlite::StmtHandle _upsert;
     sqlite::StmtHandle _delete;
     std::unique_ptr<WalCheckpointer> _checkpointer;
-    int _pagesAtLastRequest = 0;
-    int _lastWalPages = 0;
     int _failedWrites = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/WalCheckpointer.h"
 
 #include <chrono>
 #include <regex>
@@ -63,24 +64,45 @@ TEST_F(SqlitePreferenceStoreTest, EachSetAndDeleteIsCommittedWhenItReturns) {
     EXPECT_TRUE(reader.rows("SELECT value FROM prefs WHERE key = 'money'").empty());
 }
 
+// Waits for the background thread, not timing it: the deadline only keeps a broken build from hanging.
+template <typename Pred> bool eventually(Pred&& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 TEST_F(SqlitePreferenceStoreTest, CheckpointsRunInTheBackgroundAndCloseEmptiesTheLog) {
     auto store = open();
     ASSERT_TRUE(store);
     const uint64_t before = store->checkpoints();
-    for (int i = 0; i < 3 * SqlitePreferenceStore::kCheckpointPages; ++i) store->setInt("k" + std::to_string(i % 50), i);
-
-    // Waiting for the thread, not timing it: the deadline only keeps a broken build from hanging.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (store->checkpoints() == before && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_GT(store->checkpoints(), before);
+    for (int i = 0; i < 3 * WalCheckpointer::kCheckpointPages; ++i) store->setInt("k" + std::to_string(i % 50), i);
+    EXPECT_TRUE(eventually([&] { return store->checkpoints() > before; }));
 
     store.reset();
     fs::path wal = dir.path() / "prefs.sqlite-wal";
     EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0);
     auto reopened = open();
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->getInt("k49"), 3 * SqlitePreferenceStore::kCheckpointPages - 1);
+    EXPECT_EQ(reopened->getInt("k49"), 3 * WalCheckpointer::kCheckpointPages - 1);
+}
+
+// The log starting over costs an fsync; it must happen in a pause, not in the game's next write.
+TEST_F(SqlitePreferenceStoreTest, AfterAPauseTheLogStartsOverWithoutAWrite) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 2 * WalCheckpointer::kCheckpointPages; ++i) store->setInt("k" + std::to_string(i % 50), i);
+    test::RawDb db(file());
+    // "busy|frames in the log|frames copied"; a restarted log holds a frame or two.
+    auto logFrames = [&] {
+        auto rows = db.rows("PRAGMA wal_checkpoint(PASSIVE)");
+        return rows.empty() ? -1 : std::stoi(rows[0].substr(rows[0].find('|') + 1));
+    };
+    EXPECT_TRUE(eventually([&] { return logFrames() < 10; })) << "log still " << logFrames() << " frames";
+    store->setInt("after", 1);
+    EXPECT_EQ(db.rows("SELECT value FROM prefs WHERE key = 'after'"), std::vector<std::string>{"1"});
 }
 
 TEST_F(SqlitePreferenceStoreTest, RowsWhoseValueDoesNotFitTheirTypeAreSkippedWithAWarning) {

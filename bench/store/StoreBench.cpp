@@ -1,0 +1,210 @@
+// The save store against bare SQLite on the same schema and settings (WAL,
+// synchronous=NORMAL, prepared statements, autocommit), plus the latency spread of
+// 100,000 writes: the tail is what a frame would feel.
+#include "platform/core/Log.h"
+#include "platform/store/PrefsSchema.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKeys = 1000;
+constexpr int kLatencyWrites = 100000;
+
+class BenchDir {
+public:
+    BenchDir() {
+        std::string pattern = (fs::temp_directory_path() / "zd-bench-store-XXXXXX").string();
+        _path = ::mkdtemp(pattern.data());
+    }
+    ~BenchDir() { fs::remove_all(_path); }
+    const fs::path& path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+const std::vector<std::string>& keys() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> k;
+        for (int i = 0; i < kKeys; ++i) k.push_back("car" + std::to_string(i % 5) + "_setting_" + std::to_string(i));
+        return k;
+    }();
+    return all;
+}
+
+std::unique_ptr<zd::SqlitePreferenceStore> openStore(const BenchDir& dir, benchmark::State& state) {
+    auto store = zd::SqlitePreferenceStore::open(dir.path());
+    if (!store) {
+        state.SkipWithError(store.error().c_str());
+        return nullptr;
+    }
+    return std::move(*store);
+}
+
+// The baseline: what SQLite costs alone, with its own checkpoints left on.
+class BareSqlite {
+public:
+    explicit BareSqlite(const fs::path& file) {
+        sqlite3_open(file.c_str(), &_db);
+        sqlite3_exec(_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(_db, zd::kPrefsTableSql, nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, 'int', ?2)", -1, &_insert,
+                           nullptr);
+        sqlite3_prepare_v2(_db, "SELECT value FROM prefs WHERE key = ?1", -1, &_select, nullptr);
+    }
+    ~BareSqlite() {
+        sqlite3_finalize(_insert);
+        sqlite3_finalize(_select);
+        sqlite3_close(_db);
+    }
+    bool insert(const std::string& key, int value) {
+        sqlite3_bind_text(_insert, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(_insert, 2, value);
+        bool ok = sqlite3_step(_insert) == SQLITE_DONE;
+        sqlite3_reset(_insert);
+        return ok;
+    }
+    int select(const std::string& key) {
+        sqlite3_bind_text(_select, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        int value = sqlite3_step(_select) == SQLITE_ROW ? sqlite3_column_int(_select, 0) : -1;
+        sqlite3_reset(_select);
+        return value;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _insert = nullptr;
+    sqlite3_stmt* _select = nullptr;
+};
+
+void BM_StoreSetInt(benchmark::State& state) {
+    BenchDir dir;
+    auto store = openStore(dir, state);
+    if (!store) return;
+    int i = 0;
+    for (auto _ : state) {
+        store->setInt(keys()[size_t(i % kKeys)], i);
+        ++i;
+    }
+}
+
+void BM_StoreSetFloat(benchmark::State& state) {
+    BenchDir dir;
+    auto store = openStore(dir, state);
+    if (!store) return;
+    int i = 0;
+    for (auto _ : state) {
+        store->setFloat(keys()[size_t(i % kKeys)], float(i) * 0.5f);
+        ++i;
+    }
+}
+
+void BM_StoreGetInt(benchmark::State& state) {
+    BenchDir dir;
+    auto store = openStore(dir, state);
+    if (!store) return;
+    for (int i = 0; i < kKeys; ++i) store->setInt(keys()[size_t(i)], i);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->getInt(keys()[size_t(i % kKeys)], -1));
+        ++i;
+    }
+}
+
+void BM_SqliteInsert(benchmark::State& state) {
+    BenchDir dir;
+    BareSqlite db(dir.path() / "bare.sqlite");
+    int i = 0;
+    for (auto _ : state) {
+        if (!db.insert(keys()[size_t(i % kKeys)], i)) state.SkipWithError("insert failed");
+        ++i;
+    }
+}
+
+void BM_SqliteSelect(benchmark::State& state) {
+    BenchDir dir;
+    BareSqlite db(dir.path() / "bare.sqlite");
+    for (int i = 0; i < kKeys; ++i) db.insert(keys()[size_t(i)], i);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.select(keys()[size_t(i % kKeys)]));
+        ++i;
+    }
+}
+
+// Times each of `kLatencyWrites` calls of `write(i)` and reports the spread in µs. With
+// `burst` > 0, sleeps `pause` (untimed) after every `burst` writes.
+template <typename Write>
+void reportLatency(benchmark::State& state, Write&& write, int burst = 0,
+                   std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> us(kLatencyWrites);
+    for (auto _ : state) {
+        for (int i = 0; i < kLatencyWrites; ++i) {
+            if (burst > 0 && i % burst == burst - 1) std::this_thread::sleep_for(pause);
+            auto start = Clock::now();
+            write(i);
+            us[size_t(i)] = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        }
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[us.size() * 99 / 100];
+    state.counters["p999_us"] = us[us.size() * 999 / 1000];
+    state.counters["max_us"] = us.back();
+}
+
+void storeLatency(benchmark::State& state, int burst, std::chrono::milliseconds pause) {
+    BenchDir dir;
+    auto store = openStore(dir, state);
+    if (!store) return;
+    reportLatency(state, [&](int i) { store->setInt(keys()[size_t(i % kKeys)], i); }, burst, pause);
+    state.counters["checkpoints"] = double(store->checkpoints());
+    std::error_code ec;
+    state.counters["wal_MB"] = double(fs::file_size(store->file().string() + "-wal", ec)) / 1e6;
+}
+
+// Back to back: no checkpoint can catch up, so the log grows until writes pause.
+void BM_StoreWriteLatency(benchmark::State& state) { storeLatency(state, 0, std::chrono::milliseconds(0)); }
+
+// Bursts of 1,000 writes 20 ms apart, closer to a game: checkpoints catch up in the pauses.
+void BM_StoreWriteLatencyBursts(benchmark::State& state) { storeLatency(state, 1000, std::chrono::milliseconds(20)); }
+
+void BM_SqliteInsertLatency(benchmark::State& state) {
+    BenchDir dir;
+    BareSqlite db(dir.path() / "bare.sqlite");
+    reportLatency(state, [&](int i) { db.insert(keys()[size_t(i % kKeys)], i); });
+}
+
+BENCHMARK(BM_StoreSetInt);
+BENCHMARK(BM_StoreSetFloat);
+BENCHMARK(BM_SqliteInsert);
+BENCHMARK(BM_StoreGetInt);
+BENCHMARK(BM_SqliteSelect);
+BENCHMARK(BM_StoreWriteLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreWriteLatencyBursts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteInsertLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    zd::log::setQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
