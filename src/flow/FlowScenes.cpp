@@ -5,11 +5,13 @@
 #include "flow/Loader.h"
 #include "flow/PreLoadingScript.h"
 #include "flow/SceneVisuals.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "services/AdsController.h"
 #include "services/NativeController.h"
 #include "services/NotificationController.h"
 #include "services/PlayServiceUtilScript.h"
+#include "session/SoundEffects.h"
 
 namespace ZantorGames {
 namespace {
@@ -34,6 +36,9 @@ void buildIntro(const FlowSettings& settings) {
     loader->loaderHolder = holder;
     loader->loaderIcon = icon;
     loader->speed = settings.introSpinnerSpeed;
+    auto* chime = holder->addComponent<zd::AudioSource>();
+    chime->clip = zd::Engine::current().resources().load<zd::AudioClip>("Sounds/chime");
+    loader->audioSource = chime;
 
     auto* animation = root->addComponent<IntroAnimation>();
     animation->timeline = settings.introTimeline;
@@ -42,6 +47,7 @@ void buildIntro(const FlowSettings& settings) {
                            {"LoadSceneAfterAnimation", [loader] { loader->LoadSceneAfterAnimation(); }},
                            {"EnableScene", [loader] { loader->EnableScene(); }}};
     SceneVisuals::intro(*root, *logo, *holder, *icon, *loader);
+    SoundEffects::create();
     addServiceObjects();
 }
 
@@ -53,6 +59,7 @@ void buildPreLoader() {
     page->addComponent<Loader>()->loaderCircle = circle;
     SceneVisuals::loader(*page, *circle);
     GameObject::create("AdsController")->addComponent<AdsController>();
+    SoundEffects::create();
 }
 
 /// A scene whose content comes later: its name as a title, nothing else.

@@ -17,7 +17,7 @@ void IntroLoader::LoadSceneAfterAnimation() { startRoutine(handOver()); }
 
 void IntroLoader::enableLoader() {
     if (auto* holder = loaderHolder.get()) holder->setActive(true);
-    if (audioSource) audioSource();
+    if (auto* source = audioSource.get()) source->play();
 }
 
 void IntroLoader::EnableScene() {

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
-#include <functional>
 #include <memory>
 
 namespace ZantorGames {
@@ -21,8 +21,7 @@ public:
     zd::Ref<zd::GameObject> loaderIcon;
     /// Spin of the icon (degrees per second).
     float speed = 360;
-    /// Plays the spinner's sound (the scene's audio source).
-    std::function<void()> audioSource;
+    zd::Ref<zd::AudioSource> audioSource;
     std::shared_ptr<zd::AsyncOperation> asyncLoad;
 
     void awake() override;

@@ -1,6 +1,6 @@
 #include "flow/Loader.h"
 
-#include "flow/FlowSounds.h"
+#include "session/SoundEffects.h"
 #include "platform/core/Time.h"
 
 namespace ZantorGames {
@@ -20,7 +20,7 @@ void Loader::update() {
 
 void Loader::show() {
     AbstractUIScript::show();
-    FlowSounds::pauseBgSounds(true);
+    SoundEffects::pauseBgSounds(true);
 }
 
 } // namespace ZantorGames

@@ -1,14 +1,14 @@
 #include "flow/MainMenuManager.h"
 
 #include "data/PlayerModel.h"
-#include "flow/FlowSounds.h"
+#include "session/SoundEffects.h"
 
 namespace ZantorGames {
 
 void MainMenuManager::setQuality(int quality) { PlayerModel::instance().setQuality(quality); }
 
 void MainMenuManager::EnterPlayerName() {
-    FlowSounds::click();
+    SoundEffects::playClick2();
     if (auto* popUp = enterPlayerNamePopUp.get()) popUp->setActive(true);
 }
 

@@ -1,15 +1,15 @@
 #include "flow/NoInternetPage.h"
 
 #include "flow/FlowLinks.h"
-#include "flow/FlowSounds.h"
 #include "flow/Loader.h"
 #include "flow/WorldManager.h"
+#include "session/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 
 namespace ZantorGames {
 
 void NoInternetPage::onBack() {
-    FlowSounds::click();
+    SoundEffects::playClick2();
     if (WorldManager::instance().currentMainWorld() == Enums::MainWorlds::Garage) {
         FlowLinks::showMainMenuPage()(*this);
         return;

@@ -3,6 +3,7 @@
 #include "data/PlayerModel.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
+#include "session/SoundEffects.h"
 #include "services/NativeFunctions.h"
 #include "services/StatisticsUtil.h"
 
@@ -63,11 +64,6 @@ public:
 zd::ads::AdsListener& AdsController::listener() {
     static AdsServiceListener l;
     return l;
-}
-
-std::function<void()>& AdsController::failSound() {
-    static std::function<void()> f;
-    return f;
 }
 
 void AdsController::awake() {
@@ -132,7 +128,7 @@ bool AdsController::showRewardedAd(RewardedDelegate callback) {
         return true;
     }
     if (rewardedCallback) rewardedCallback("failed");
-    if (auto& sound = failSound()) sound();
+    SoundEffects::playClickFail();
     NativeFunctions::showAlert("Failed to load video", "Try again later...");
     StatisticsUtil::trackEvent("nimbo_ad_rewarded_not_ready");
     return false;

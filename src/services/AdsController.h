@@ -46,9 +46,6 @@ public:
     /// Back to the start-of-process state (a new engine in tests).
     static void resetState();
 
-    /// The failure click of a refused rewarded advert; the sound layer plugs itself in.
-    static std::function<void()>& failSound();
-
 private:
     friend class AdsServiceListener;
     static bool _isAdGoing;

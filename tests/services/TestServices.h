@@ -4,6 +4,7 @@
 
 #include "data/PlayerModel.h"
 #include "platform/ads/AdService.h"
+#include "platform/audio/GameAudio.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/MemorySink.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,8 @@ public:
     explicit TestServices(zd::ads::AdsSettings settings = {}) : _prefs(_store) {
         PlayerModel::resetInstance();
         AdsController::resetState();
+        zd::registerGameMixer(engine.resources());
+        zd::registerSynthClips(engine.resources());
         service = engine.addSystem(std::make_unique<zd::ads::AdService>(settings));
         auto sink = std::make_unique<zd::analytics::MemorySink>();
         events = sink.get();

@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "session/SoundEffects.h"
 
 using namespace ZantorGames;
 using Events = std::vector<std::string>;
@@ -94,9 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Results, RewardedTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsControllerTest, RewardedNotReadyAnswersFailedAtOnce) {
-    int failSounds = 0;
-    AdsController::failSound() = [&] { ++failSounds; };
     startController();
+    auto* sounds = SoundEffects::create();
     s.service->setMode(zd::ads::AdsMode::Off);
     AdsController::showRewardedAd([](const std::string&) {}); // takes the loaded placement
     s.runSeconds(5.1);
@@ -106,10 +107,9 @@ TEST_F(AdsControllerTest, RewardedNotReadyAnswersFailedAtOnce) {
     EXPECT_FALSE(AdsController::isRewardedInterstitialReady());
     EXPECT_FALSE(AdsController::showRewardedAd([&](const std::string& a) { answers.push_back(a); }));
     EXPECT_EQ(answers, Events{"failed"});
-    EXPECT_EQ(failSounds, 1);
+    ASSERT_EQ(sounds->audioSource->oneShotCount(), 1); // the refusal buzz
     EXPECT_EQ(s.takeEvents(), (Events{"nimbo_ad_rewarded_not_ready", "nimbo_ad_rewarded_try_show",
                                       "nimbo_ad_rewarded_not_ready"}));
-    AdsController::failSound() = nullptr;
 }
 
 TEST_F(AdsControllerTest, ServiceErrorsAreCountedAndDoNotClearTheFlag) {
