@@ -64,6 +64,32 @@ TEST_F(ResourceStoreTest, InstantiatesTemplatesConfiguredBeforeAwake) {
     EXPECT_EQ(GameObject::find("Garage/TestCar/Wheel"), &b->transform().find("Wheel")->gameObject());
 }
 
+TEST_F(ResourceStoreTest, TemplatesCanNestTemplates) {
+    auto& store = engine.resources();
+    store.registerTemplate("Wheels/Prefabs/Disk_7", [] {
+        GameObject* wheel = GameObject::create("Disk_7");
+        wheel->addComponent<Tuned>()->topSpeed = 7;
+        return wheel;
+    });
+    store.registerTemplate("Vehicles/WithWheels", [] {
+        GameObject* car = GameObject::create("Car");
+        car->addComponent<Tuned>()->topSpeed = 1;
+        for (float x : {-1.0f, 1.0f}) instantiate("Wheels/Prefabs/Disk_7", {x, 0, 0}, kIdentity, car);
+        return car;
+    });
+
+    GameObject* car = instantiate("Vehicles/WithWheels", {0, 0, 10});
+
+    ASSERT_EQ(car->transform().childCount(), 2);
+    for (auto* tuned : car->getComponentsInChildren<Tuned>()) {
+        EXPECT_TRUE(tuned->awoken());
+        EXPECT_EQ(tuned->topSpeedAtAwake, tuned->topSpeed);
+    }
+    // The wheels were placed relative to the car before the car moved.
+    EXPECT_NEAR(car->transform().getChild(1)->position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(car->transform().getChild(1)->position().z, 10.0f, 1e-5f);
+}
+
 TEST_F(ResourceStoreTest, UnknownTemplateIsAnErrorAndNull) {
     LogCapture log;
     EXPECT_EQ(instantiate("Vehicles/Nope"), nullptr);

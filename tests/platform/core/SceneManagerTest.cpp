@@ -107,6 +107,24 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
     EXPECT_THAT(events(), ElementsAre("Menu.onDisable", "Menu.onDestroy", "Track.awake", "Track.onEnable"));
 }
 
+TEST_F(SceneManagerTest, TemplatesInAWithheldSceneWaitForActivation) {
+    engine.resources().registerTemplate("Vehicles/Prop", [this] {
+        GameObject* prop = GameObject::create("Prop");
+        prop->addComponent<Probe>(journal, "prop", false);
+        return prop;
+    });
+    scenes().registerScene("WithProp", [](SceneBuild&) { instantiate("Vehicles/Prop", vec3(0)); });
+    auto op = scenes().loadSceneAsync("WithProp");
+    op->allowSceneActivation = false;
+    engine.runFrames(3);
+    EXPECT_THAT(events(), IsEmpty());
+
+    op->allowSceneActivation = true;
+    engine.step();
+    EXPECT_THAT(events(), ElementsAre("prop.awake", "prop.onEnable"));
+    EXPECT_EQ(GameObject::find("Prop")->scene()->name(), "WithProp");
+}
+
 TEST_F(SceneManagerTest, StagedBuilderMovesProgressOneStagePerFrame) {
     auto op = scenes().loadSceneAsync("Staged");
     std::vector<float> progress;
