@@ -90,26 +90,24 @@ private:
     sqlite3_stmt* _select = nullptr;
 };
 
-void BM_StoreSetInt(benchmark::State& state) {
+// One store write per iteration, cycling over the keys.
+template <typename Set> void storeWrites(benchmark::State& state, Set&& set) {
     BenchDir dir;
     auto store = openStore(dir, state);
     if (!store) return;
     int i = 0;
     for (auto _ : state) {
-        store->setInt(keys()[size_t(i % kKeys)], i);
+        set(*store, keys()[size_t(i % kKeys)], i);
         ++i;
     }
 }
 
+void BM_StoreSetInt(benchmark::State& state) {
+    storeWrites(state, [](auto& store, const std::string& key, int i) { store.setInt(key, i); });
+}
+
 void BM_StoreSetFloat(benchmark::State& state) {
-    BenchDir dir;
-    auto store = openStore(dir, state);
-    if (!store) return;
-    int i = 0;
-    for (auto _ : state) {
-        store->setFloat(keys()[size_t(i % kKeys)], float(i) * 0.5f);
-        ++i;
-    }
+    storeWrites(state, [](auto& store, const std::string& key, int i) { store.setFloat(key, float(i) * 0.5f); });
 }
 
 void BM_StoreGetInt(benchmark::State& state) {

@@ -30,7 +30,7 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::open(const
     auto db = openPrefsDatabase(file);
     if (!db) return Error{db.error()};
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, std::move(*db)));
-    if (auto r = loadPrefs(store->_db.get(), store->_cache, file); !r)
+    if (auto r = loadPrefs(store->_db.get(), store->_table, file); !r)
         return Error{fmt::format("prefs: cannot read {}: {}", file.string(), r.error())};
     if (auto r = store->prepareStatements(); !r)
         return Error{fmt::format("prefs: cannot prepare statements on {}: {}", file.string(), r.error())};
@@ -65,34 +65,10 @@ Result<void> SqlitePreferenceStore::prepareStatements() {
 
 uint64_t SqlitePreferenceStore::checkpoints() const { return _checkpointer->completed(); }
 
-int SqlitePreferenceStore::getInt(std::string_view key, int def) const {
-    std::lock_guard lock(_mutex);
-    return _cache.get(key, def);
-}
-
-float SqlitePreferenceStore::getFloat(std::string_view key, float def) const {
-    std::lock_guard lock(_mutex);
-    return _cache.get(key, def);
-}
-
-std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view def) const {
-    std::lock_guard lock(_mutex);
-    return _cache.getString(key, def);
-}
-
-bool SqlitePreferenceStore::hasKey(std::string_view key) const {
-    std::lock_guard lock(_mutex);
-    return _cache.contains(key);
-}
-
 void SqlitePreferenceStore::setInt(std::string_view key, int value) { write(key, value); }
 
 void SqlitePreferenceStore::setFloat(std::string_view key, float value) {
-    if (!storableFloat(value)) {
-        log::warning("prefs: NaN for key '{}' not stored", key);
-        return;
-    }
-    write(key, value);
+    if (storable(key, value)) write(key, value);
 }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
@@ -102,7 +78,7 @@ void SqlitePreferenceStore::setString(std::string_view key, std::string_view val
 void SqlitePreferenceStore::deleteKey(std::string_view key) {
     std::lock_guard lock(_mutex);
     noteWriteResult(commitDelete(key), key);
-    _cache.erase(key);
+    _table.erase(key);
 }
 
 // The cache takes the value even when the disk refused it: the running game stays
@@ -110,7 +86,7 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
 void SqlitePreferenceStore::write(std::string_view key, PrefValue value) {
     std::lock_guard lock(_mutex);
     noteWriteResult(commitWrite(key, value), key);
-    _cache.set(key, std::move(value));
+    _table.set(key, std::move(value));
 }
 
 bool SqlitePreferenceStore::commitWrite(std::string_view key, const PrefValue& value) {

@@ -4,33 +4,27 @@
 #pragma once
 
 #include "platform/core/Result.h"
-#include "platform/store/PrefTable.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/store/Sqlite.h"
+#include "platform/store/TablePreferenceStore.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 namespace zd {
 
 class WalCheckpointer;
 
-class SqlitePreferenceStore final : public PreferenceStore {
+class SqlitePreferenceStore final : public TablePreferenceStore {
 public:
     /// Opens or creates `dataDir`/prefs.sqlite. A file that is not a usable store is
     /// logged, moved aside and replaced by a fresh one; an error means no store at all.
     static Result<std::unique_ptr<SqlitePreferenceStore>> open(const std::filesystem::path& dataDir);
     ~SqlitePreferenceStore() override;
 
-    int getInt(std::string_view key, int def = 0) const override;
-    float getFloat(std::string_view key, float def = 0.0f) const override;
-    std::string getString(std::string_view key, std::string_view def = {}) const override;
     void setInt(std::string_view key, int value) override;
     void setFloat(std::string_view key, float value) override;
     void setString(std::string_view key, std::string_view value) override;
-    bool hasKey(std::string_view key) const override;
     void deleteKey(std::string_view key) override;
 
     const std::filesystem::path& file() const { return _file; }
@@ -47,8 +41,6 @@ private:
     static int onWalCommit(void* self, sqlite3* db, const char* dbName, int pages);
 
     std::filesystem::path _file;
-    mutable std::mutex _mutex;
-    PrefTable _cache;
     sqlite::DbHandle _db;
     sqlite::StmtHandle _upsert;
     sqlite::StmtHandle _delete;
