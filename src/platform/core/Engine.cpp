@@ -221,7 +221,7 @@ void Engine::destroyNow(const std::vector<GameObject*>& roots) {
         for (size_t i = 0; i < o->_components.size(); ++i) destroyComponentNow(o->_components[i].get());
     }
     for (auto* o : objs)
-        for (auto& s : _systems) s->onObjectDestroyed(*o);
+        for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->onObjectDestroyed(*o);
     for (auto* r : roots) {
         if (!r) continue;
         if (Transform* p = r->_transform.parent())
@@ -377,7 +377,8 @@ void Engine::step() {
     RoutineScheduler::currentGameTime = t.time;
     RoutineScheduler::currentRealTime = t.unscaledTime;
 
-    for (auto& s : _systems) s->earlyUpdate();
+    // Index loops: a system may add another (created on first use) while they run.
+    for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->earlyUpdate();
 
     _fixedAccumulator += t.deltaTime;
     while (_fixedAccumulator >= t.fixedDeltaTime - 1e-7) {
@@ -388,7 +389,7 @@ void Engine::step() {
         const size_t n = _live.size();
         for (size_t i = 0; i < n; ++i)
             if (Component* c = _live[i]; c && c->_started) c->fixedUpdate();
-        for (auto& s : _systems) s->fixedStep(t.fixedDeltaTime);
+        for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->fixedStep(t.fixedDeltaTime);
         ++_fixedSteps;
         _routines.runFixedStep(_fixedSteps);
         t.inFixedStep = false;
@@ -408,10 +409,10 @@ void Engine::step() {
         for (size_t i = 0; i < n; ++i)
             if (Component* c = _live[i]; c && c->_started) c->lateUpdate();
     }
-    for (auto& s : _systems) s->render();
+    for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->render();
     processDestroys();
     compactLive();
-    for (auto& s : _systems) s->endFrame();
+    for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->endFrame();
 }
 
 void Engine::runFrames(int n) {

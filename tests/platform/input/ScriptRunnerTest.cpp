@@ -111,6 +111,19 @@ TEST_F(ScriptRunnerTest, PendingCommandTimesOut) {
     EXPECT_NE(runner->failure().find("timed out"), std::string::npos);
 }
 
+TEST(ScriptRunnerAlone, KeyBringsUpInputWhenNothingElseHas) {
+    // The input system is created on first use, here while the engine runs its systems,
+    // and the list of systems (full at 8) has to grow under the loop.
+    Engine engine;
+    auto parsed = parseScript("key return down\n");
+    ASSERT_TRUE(parsed.ok());
+    auto* runner = engine.addSystem(std::make_unique<ScriptRunner>(std::move(*parsed)));
+    for (int i = 0; i < 7; ++i) engine.addSystem(std::make_unique<ScriptRunner>());
+    engine.runFrames(2);
+    EXPECT_FALSE(runner->failed()) << runner->failure();
+    EXPECT_TRUE(Input::getKey(Key::Return));
+}
+
 TEST_F(ScriptRunnerTest, QuitAsksTheEngineToStopAndEndsTheScript) {
     load("quit\nkey a down\n");
     engine.step();
