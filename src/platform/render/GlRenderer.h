@@ -1,0 +1,57 @@
+// The OpenGL back end: shadow pass for the sun, sky, instanced lit meshes,
+// glass, particles, then the UI overlay, into offscreen targets so the 3-D part
+// can run at the quality level's render scale and screenshots have pixels.
+#pragma once
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+#include <memory>
+
+namespace zd {
+
+class GlRenderer final : public Renderer {
+public:
+    /// Opens the window and the GL context; an error when there is no display or GL.
+    static Result<std::unique_ptr<GlRenderer>> create(const WindowOptions& options);
+    ~GlRenderer() override;
+
+    Window& window() { return *_window; }
+    Result<void> saveScreenshot(const std::string& path) override;
+    bool hasPixels() const override { return true; }
+    /// The last frame's pixels (RGBA, bottom row first).
+    std::vector<uint8_t> readPixels(int& width, int& height);
+
+protected:
+    int draw(const FrameData& frame) override;
+    void present() override;
+
+private:
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    GlRenderer() = default;
+    Result<void> init();
+    void ensureTarget(Target& t, int w, int h);
+    void ensureShadowMap(int size);
+    int drawShadows(const SunData& sun);
+    int drawView(const FrameData& frame, const ViewData& view, const Target& target);
+    int drawBatches(const std::vector<DrawBatch>& batches, bool lit);
+    int drawParticles(const ParticleBatch& batch, const ViewData& view);
+    int drawOverlay(const QuadList& quads, int width, int height);
+    void setLitUniforms(const FrameData& frame, const ViewData& view);
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<GlResources> _res;
+    GlProgram _lit, _depth, _sky, _particle, _overlay;
+    GLuint _emptyVao = 0, _particleVao = 0, _cornerVbo = 0, _particlePosVbo = 0, _particleColorVbo = 0;
+    GLuint _overlayVao = 0, _overlayVbo = 0;
+    Target _scene, _final;
+    GLuint _shadowFbo = 0, _shadowTex = 0;
+    int _shadowSize = 0;
+};
+
+} // namespace zd

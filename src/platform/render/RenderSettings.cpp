@@ -1,0 +1,10 @@
+#include "platform/render/RenderSettings.h"
+
+namespace zd {
+
+RenderSettings& RenderSettings::current() {
+    static RenderSettings settings;
+    return settings;
+}
+
+} // namespace zd

@@ -1,0 +1,93 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/ComponentList.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
+
+#include <cmath>
+
+namespace zd {
+namespace {
+
+UiRect intersect(const UiRect& a, const UiRect& b) {
+    vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
+    return {lo, glm::max(hi - lo, vec2(0))};
+}
+
+void collect(GameObject& obj, UiRect clip, std::vector<CanvasGraphic>& out) {
+    if (!obj.activeInHierarchy()) return;
+    if (obj.getComponent<RectMask>())
+        if (auto* rt = obj.getComponent<RectTransform>()) clip = intersect(clip, rt->screenRect());
+    for (auto& c : obj.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back({g, clip});
+    for (Transform* child : obj.transform().children()) collect(child->gameObject(), clip, out);
+}
+
+} // namespace
+
+Canvas::~Canvas() {
+    ComponentList<Canvas>::remove(this);
+    OverlayRegistry::remove(this);
+}
+
+void Canvas::awake() { RectTransform::of(gameObject()); }
+
+void Canvas::onEnable() {
+    ComponentList<Canvas>::add(this);
+    OverlayRegistry::add(this);
+}
+
+void Canvas::onDisable() {
+    ComponentList<Canvas>::remove(this);
+    OverlayRegistry::remove(this);
+}
+
+const std::vector<Canvas*>& Canvas::all() { return ComponentList<Canvas>::items(); }
+
+float Canvas::scaleFactor() const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor;
+    vec2 s = Screen::size();
+    // Blend in log space so a screen twice as wide and half as tall averages to 1.
+    float lw = std::log2(s.x / referenceResolution.x), lh = std::log2(s.y / referenceResolution.y);
+    return std::exp2(glm::mix(lw, lh, glm::clamp(matchWidthOrHeight, 0.0f, 1.0f)));
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::layoutRoot() {
+    float s = scaleFactor();
+    vec2 screen = Screen::size();
+    RectTransform& rt = RectTransform::of(gameObject());
+    rt.anchorMin = rt.anchorMax = vec2(0);
+    rt.pivot = vec2(0.5f);
+    rt.anchoredPosition = vec2(0);
+    rt.sizeDelta = screen / s;
+    transform().setPosition(vec3(screen * 0.5f, 0));
+    transform().setLocalScale(vec3(s, s, 1));
+}
+
+std::vector<CanvasGraphic> Canvas::graphics() {
+    std::vector<CanvasGraphic> out;
+    if (!isRootCanvas()) return out;
+    layoutRoot();
+    collect(gameObject(), {vec2(-1e9f), vec2(2e9f)}, out);
+    return out;
+}
+
+void Canvas::buildOverlay(QuadList& out, vec2) {
+    float scale = scaleFactor();
+    for (const CanvasGraphic& cg : graphics()) {
+        size_t first = out.quads.size();
+        cg.graphic->populate(out, scale);
+        for (size_t i = first; i < out.quads.size(); ++i)
+            out.quads[i].clip = vec4(cg.clip.min, cg.clip.size);
+    }
+}
+
+} // namespace zd

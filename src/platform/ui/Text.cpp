@@ -1,0 +1,111 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Utf8.h"
+
+#include <cmath>
+
+namespace zd {
+namespace {
+
+float lineWidth(GlyphAtlas& atlas, const std::u32string& s) {
+    float w = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        w += atlas.glyph(s[i]).advance;
+        if (i + 1 < s.size()) w += atlas.kerning(s[i], s[i + 1]);
+    }
+    return w;
+}
+
+} // namespace
+
+float Text::pixelScale() const {
+    Canvas* c = const_cast<Text*>(this)->rectTransform().canvas();
+    return c ? c->scaleFactor() : 1.0f;
+}
+
+std::vector<Text::Line> Text::layout(GlyphAtlas& atlas, float maxWidth) const {
+    std::vector<Line> lines;
+    std::u32string all;
+    for (char32_t c : utf8::decode(text)) all.push_back(c);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(U'\n', start);
+        if (end == std::u32string::npos) end = all.size();
+        std::u32string para = all.substr(start, end - start);
+        if (!wrap || maxWidth <= 0) {
+            lines.push_back({para, lineWidth(atlas, para)});
+        } else {
+            // Greedy word wrap: a word that alone is too wide stays on its own line.
+            std::u32string current;
+            size_t i = 0;
+            while (i <= para.size()) {
+                size_t sp = para.find(U' ', i);
+                if (sp == std::u32string::npos) sp = para.size();
+                std::u32string word = para.substr(i, sp - i);
+                std::u32string candidate = current.empty() ? word : current + U' ' + word;
+                if (!current.empty() && lineWidth(atlas, candidate) > maxWidth) {
+                    lines.push_back({current, lineWidth(atlas, current)});
+                    current = word;
+                } else {
+                    current = candidate;
+                }
+                i = sp + 1;
+            }
+            lines.push_back({current, lineWidth(atlas, current)});
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+float Text::preferredWidth() {
+    auto f = font ? font : Font::defaultFont();
+    if (!f) return 0;
+    float scale = pixelScale();
+    GlyphAtlas& atlas = f->atlas(int(std::lround(fontSize * scale)));
+    float w = 0;
+    for (const Line& l : layout(atlas, 0)) w = std::max(w, l.width);
+    return w / scale;
+}
+
+void Text::populate(QuadList& out, float canvasScale) {
+    if (text.empty()) return;
+    auto f = font ? font : Font::defaultFont();
+    if (!f) return;
+    UiRect r = rectTransform().screenRect();
+    float objectScale = std::abs(transform().lossyScale().y) / std::max(canvasScale, 1e-6f);
+    int px = int(std::lround(fontSize * canvasScale * objectScale));
+    if (px < 1) return;
+    GlyphAtlas& atlas = f->atlas(px);
+    auto lines = layout(atlas, r.size.x);
+    float lineH = atlas.lineHeight * lineSpacing;
+    float blockH = lineH * float(lines.size() - 1) + (atlas.ascent - atlas.descent);
+    int col = int(alignment) % 3, row = int(alignment) / 3;
+    float top = row == 0 ? r.max().y : row == 1 ? r.center().y + blockH * 0.5f : r.min.y + blockH;
+    float baseline = std::round(top - atlas.ascent);
+    vec4 c = drawColor();
+    for (const Line& line : lines) {
+        float x = col == 0 ? r.min.x : col == 1 ? r.center().x - line.width * 0.5f : r.max().x - line.width;
+        x = std::round(x);
+        for (size_t i = 0; i < line.chars.size(); ++i) {
+            const Glyph& g = atlas.glyph(line.chars[i]);
+            if (g.size.x > 0) {
+                OverlayQuad q;
+                q.min = vec2(std::round(x + g.offset.x), baseline + g.offset.y);
+                q.max = q.min + g.size;
+                q.uvMin = g.uvMin;
+                q.uvMax = g.uvMax;
+                q.color = c;
+                q.texture = atlas.texture().get();
+                out.quads.push_back(q);
+            }
+            x += g.advance;
+            if (i + 1 < line.chars.size()) x += atlas.kerning(line.chars[i], line.chars[i + 1]);
+        }
+        baseline -= std::round(lineH);
+    }
+}
+
+} // namespace zd

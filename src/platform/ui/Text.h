@@ -1,0 +1,40 @@
+// A label: UTF-8 text in DejaVu Sans at a size in canvas units, aligned in its
+// rectangle, wrapped at word boundaries when asked. Glyphs are rasterised at the
+// size they take on screen and placed on whole pixels.
+#pragma once
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+
+#include <string>
+
+namespace zd {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 14;    ///< canvas units (the em)
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;       ///< break lines that are wider than the rectangle
+    float lineSpacing = 1;
+    std::shared_ptr<Font> font; ///< null: DejaVu Sans
+
+    void setText(std::string t) { text = std::move(t); }
+    /// Width of the widest line in canvas units at the current canvas scale, unwrapped.
+    float preferredWidth();
+    void populate(QuadList& out, float canvasScale) override;
+
+private:
+    struct Line {
+        std::u32string chars;
+        float width = 0;
+    };
+    std::vector<Line> layout(GlyphAtlas& atlas, float maxWidth) const;
+    float pixelScale() const;
+};
+
+} // namespace zd
