@@ -116,7 +116,29 @@ void SdlInputBackend::poll(InputSystem& input) {
     }
 }
 
+void SdlInputBackend::syncWindow(InputSystem& input, unsigned windowId, bool force) {
+    if (windowId == 0 || (windowId == _windowId && !force)) return;
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    if (!w) return;
+    _windowId = windowId;
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetWindowSizeInPixels(w, &pw, &ph);
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (pw > 0 && ph > 0) input.setScreenSize(pw, ph);
+    if (ww > 0 && wh > 0) input.setWindowSize(ww, wh);
+}
+
 void SdlInputBackend::translate(InputSystem& input, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION: syncWindow(input, e.motion.windowID, false); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: syncWindow(input, e.button.windowID, false); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: syncWindow(input, e.tfinger.windowID, false); break;
+    case SDL_WINDOWEVENT: syncWindow(input, e.window.windowID, e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED); break;
+    default: break;
+    }
     InputEvent out;
     switch (e.type) {
     case SDL_KEYDOWN:

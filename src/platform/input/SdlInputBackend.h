@@ -1,6 +1,7 @@
 // Reads SDL's event queue while a window is up: hands every raw event to the
 // listeners (the window handles resize, close, F11) and turns the input ones into
-// InputEvents. Opens game controllers as they are plugged in.
+// InputEvents. Opens game controllers as they are plugged in, and follows the
+// window's size so pointer positions come out in drawable pixels, bottom-left origin.
 #pragma once
 
 #include <map>
@@ -25,8 +26,11 @@ public:
 private:
     void translate(InputSystem& input, const SDL_Event& e);
     void ensureControllers();
+    /// Takes the screen and window sizes from the window the events come from.
+    void syncWindow(InputSystem& input, unsigned windowId, bool force);
 
     bool _padsInited = false;
+    unsigned _windowId = 0;
     std::map<int, _SDL_GameController*> _pads; ///< by joystick instance id
 };
 
