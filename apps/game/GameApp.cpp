@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "data/DataAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDir.h"
@@ -50,6 +51,12 @@ int runGame(const GameOptions& o) {
         config.seeded = true;
     }
     Engine engine(std::move(config));
+
+    // Content first, then the profile: its first use creates the player's defaults.
+    if (auto started = ZantorGames::startPlayerData(engine.resources(), ZD_ASSET_DIR); !started) {
+        std::cerr << "zantor-drive: " << started.error() << "\n";
+        return 1;
+    }
 
     auto& scenes = engine.scenes();
     if (scenes.hasScene(o.scene)) {

@@ -1,4 +1,5 @@
 // The executable's command line: what a player or a test harness sees first.
+#include "platform/store/SqlitePreferenceStore.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,22 @@ TEST(GameCli, HeadlessFramesExitsCleanly) {
     TempDir dir;
     auto r = runProcess(ZD_GAME_EXE, {"--headless", "--frames", "10", "--data-dir", dir.path()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(GameCli, FirstStartCreatesTheProfileInTheStore) {
+    TempDir dir;
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--frames", "1", "--data-dir", dir.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto store = zd::SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(store) << store.error();
+    EXPECT_EQ((*store)->getInt("player_first_run", 0), 1);
+    EXPECT_EQ((*store)->getString("sensetivity", ""), "Fast");
+}
+
+TEST(GameCli, UnwritableDataDirIsAClearError) {
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--frames", "1", "--data-dir", "/proc/zantor-drive"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("/proc/zantor-drive"), std::string::npos) << r.err;
 }
 
 TEST(GameCli, HelpListsEveryOption) {
