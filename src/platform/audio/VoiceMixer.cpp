@@ -36,13 +36,16 @@ void VoiceMixer::mix(float* out, int frames) {
             if (v.loop) diff = std::min(diff, length - diff);
             if (diff < tolerance * v.clip->frequency()) pos = it->second;
         }
+        const bool mono = v.clip->channels() == 1;
         for (int f = 0; f < frames; ++f) {
             if (pos >= length) {
                 if (!v.loop) break;
                 pos = std::fmod(pos, length);
             }
-            out[2 * f] += v.clip->sampleAt(pos, 0, v.loop) * v.gainLeft;
-            out[2 * f + 1] += v.clip->sampleAt(pos, 1, v.loop) * v.gainRight;
+            const float l = v.clip->sampleAt(pos, 0, v.loop);
+            const float r = mono ? l : v.clip->sampleAt(pos, 1, v.loop);
+            out[2 * f] += l * v.gainLeft;
+            out[2 * f + 1] += r * v.gainRight;
             pos += v.step;
         }
         next[v.id] = pos;
