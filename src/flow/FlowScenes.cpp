@@ -27,8 +27,9 @@ void addServiceObjects() {
 
 void buildIntro(const FlowSettings& settings) {
     auto* root = GameObject::create("Intro");
-    auto* logo = GameObject::create("Logo", root);
-    auto* holder = GameObject::create("LoaderHolder", root);
+    auto* screen = SceneVisuals::screen(*root, "IntroCanvas");
+    auto* logo = GameObject::create("Logo", screen);
+    auto* holder = GameObject::create("LoaderHolder", screen);
     auto* icon = GameObject::create("LoaderIcon", holder);
 
     auto* loader = root->addComponent<IntroLoader>();
@@ -46,7 +47,8 @@ void buildIntro(const FlowSettings& settings) {
     animation->handlers = {{"enableLoader", [loader] { loader->enableLoader(); }},
                            {"LoadSceneAfterAnimation", [loader] { loader->LoadSceneAfterAnimation(); }},
                            {"EnableScene", [loader] { loader->EnableScene(); }}};
-    SceneVisuals::intro(*root, *logo, *holder, *icon, *loader);
+    SceneVisuals::logo(*logo);
+    SceneVisuals::spinner(*holder, *icon);
     SoundEffects::create();
     addServiceObjects();
 }
@@ -54,7 +56,7 @@ void buildIntro(const FlowSettings& settings) {
 void buildPreLoader() {
     auto* root = GameObject::create("PreLoader");
     root->addComponent<PreLoadingScript>();
-    auto* page = GameObject::create("Loader", root);
+    auto* page = GameObject::create("Loader", SceneVisuals::screen(*root, "LoaderCanvas"));
     auto* circle = GameObject::create("loaderCircle", page);
     page->addComponent<Loader>()->loaderCircle = circle;
     SceneVisuals::loader(*page, *circle);

@@ -6,6 +6,8 @@
 #include "data/AbstractSingleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <vector>
 
@@ -22,7 +24,8 @@ public:
     /// The online chooser and traffic chooser components (their own classes).
     zd::Ref<zd::Component> chooseOnlineScript, chooseTraffic;
     /// Text and picture controls of the garage's header and car panel.
-    ObjectRef carName, carPrice, menuName, menuImage, moneyText;
+    zd::Ref<zd::Text> carName, carPrice, menuName, moneyText;
+    zd::Ref<zd::Image> menuImage;
     /// The garage's cars (their vehicle customisers).
     std::vector<zd::Ref<zd::Component>> cars;
     ObjectRef person;

@@ -1,6 +1,6 @@
-// What the flow's scenes look like: the intro's logo and spinner, the loading
-// circle, a scene's title. Kept apart from the scenes' wiring so the flow
-// runs the same with or without a screen.
+// What the flow's scenes look like: a full-screen canvas, the intro's logo and
+// spinner, the loading page, a scene's title. Kept apart from the scenes'
+// wiring, which holds the behaviour.
 #pragma once
 
 #include <string_view>
@@ -11,11 +11,12 @@ class GameObject;
 
 namespace ZantorGames {
 
-class IntroLoader;
-
 struct SceneVisuals {
-    static void intro(zd::GameObject& root, zd::GameObject& logo, zd::GameObject& holder, zd::GameObject& icon,
-                      IntroLoader& loader);
+    /// A canvas with a dark backdrop under `root`; the scene's controls go under it.
+    static zd::GameObject* screen(zd::GameObject& root, const char* name);
+    static void logo(zd::GameObject& logo);
+    /// The holder sits low on the screen; the icon turns, and a ring of dots shows the turn.
+    static void spinner(zd::GameObject& holder, zd::GameObject& icon);
     static void loader(zd::GameObject& page, zd::GameObject& circle);
     static void title(zd::GameObject& root, std::string_view text);
 };

@@ -1,6 +1,7 @@
 #include "services/ServicesStartup.h"
 
 #include "platform/ads/AdService.h"
+#include "platform/ads/HouseAdCard.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/JsonLinesSink.h"
 #include "platform/core/Engine.h"
@@ -21,7 +22,10 @@ void startServices(zd::Engine& engine, const ServicesConfig& config) {
     }
     AdsController::resetState();
     AdsController::gameId = config.ads.gameId;
-    if (!engine.system<zd::ads::AdService>()) engine.addSystem(std::make_unique<zd::ads::AdService>(config.ads));
+    if (!engine.system<zd::ads::AdService>()) {
+        auto* service = engine.addSystem(std::make_unique<zd::ads::AdService>(config.ads));
+        service->adoptPresenter(std::make_unique<zd::ads::HouseAdPresenter>());
+    }
     setAdsMode(config.ads.mode);
     PlayServiceUtilScript::settings() = config.playServices;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/EngineSystem.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     void setListener(AdsListener* listener) { _listener = listener; }
     AdsListener* listener() const { return _listener; }
     void setPresenter(AdPresenter* presenter) { _presenter = presenter; }
+    /// The service keeps this presenter for its own life.
+    void adoptPresenter(std::unique_ptr<AdPresenter> presenter) {
+        _ownedPresenter = std::move(presenter);
+        _presenter = _ownedPresenter.get();
+    }
 
     /// Starts loading every configured placement. A second call only logs.
     void initialize(const std::string& gameId, bool testMode);
@@ -77,6 +83,7 @@ private:
     AdsSettings _settings;
     AdsListener* _listener = nullptr;
     AdPresenter* _presenter = nullptr;
+    std::unique_ptr<AdPresenter> _ownedPresenter;
     bool _initialized = false;
     bool _testMode = false;
     std::string _gameId;
