@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -25,7 +26,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit> hits;
 
     RayCallback(uint32_t m, const Rigidbody* ig, bool t, bool a, btVector3 f, btVector3 e)
-        : mask(m), ignore(ig), triggers(t), all(a), from(f), to(e) {}
+        : mask(m), ignore(ig), triggers(t), all(a), from(f), to(e) {
+        // The default sub-simplex cast loses centimetres on large boxes (a 2 km ground slab).
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);

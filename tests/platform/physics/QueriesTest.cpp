@@ -11,7 +11,7 @@ namespace {
 class Queries : public PhysicsFixture {};
 
 TEST_F(Queries, RaycastReportsPointNormalDistanceAndCollider) {
-    auto* g = ground();
+    auto* g = ground(0, 4000); // large slabs must still be exact to the millimetre
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({1, 10, 2}, {0, -1, 0}, hit, 100));
     EXPECT_NEAR(hit.point.y, 0, 1e-3f);

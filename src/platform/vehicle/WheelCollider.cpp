@@ -1,0 +1,151 @@
+#include "platform/vehicle/WheelCollider.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zd {
+
+float WheelCollider::travel() const { return std::max(suspensionDistance, kMinTravel); }
+
+float WheelCollider::rpm() const { return _omega * 60.0f / (2 * glm::pi<float>()); }
+
+bool WheelCollider::isFront() const {
+    if (axle != Axle::Auto) return axle == Axle::Front;
+    Transform* p = transform().parent();
+    while (p && !p->gameObject().getComponent<Rigidbody>()) p = p->parent();
+    return p ? p->inverseTransformPoint(transform().position()).z > 0 : transform().localPosition().z > 0;
+}
+
+float WheelCollider::side() const {
+    Transform* p = transform().parent();
+    while (p && !p->gameObject().getComponent<Rigidbody>()) p = p->parent();
+    return p ? p->inverseTransformPoint(transform().position()).x : transform().localPosition().x;
+}
+
+void WheelCollider::simulate(Rigidbody& body, float dt, float sharedMass) {
+    PhysicsWorld* world = PhysicsWorld::find();
+    _up = body.rotation() * axis::up;
+    _impulse = vec3(0);
+    const vec3 mount = transform().position();
+    const float reach = travel() + radius;
+    if (!world || !world->raycast(mount, -_up, _hit, reach, groundMask, &body)) {
+        _grounded = false;
+        _hit = {};
+        _length = travel();
+        _lastLength = -1;
+        _load = _compression = _slip = _sideSlip = _smoke = 0;
+        spinFree(dt);
+        return;
+    }
+    _grounded = true;
+    _groundIndex = _hit.collider->material.groundIndex;
+    const float springLength = _hit.distance - radius;
+    const float previous = _lastLength < 0 ? springLength : _lastLength;
+    const float x = travel() - springLength;
+    float force = spring * x + damper * (previous - springLength) / dt;
+    if (springLength < 0) force += spring * 10 * -springLength; // bump stop: the tyre is on the body
+    _load = std::max(force, 0.0f);
+    _lastLength = springLength;
+    _length = std::clamp(springLength, 0.0f, travel());
+    _compression = std::clamp(x / travel(), 0.0f, 1.0f);
+    _impulse = _up * _load * dt;
+    solveTyre(body, dt, sharedMass);
+}
+
+void WheelCollider::spinFree(float dt) {
+    const float inertia = 0.5f * wheelMass * radius * radius;
+    _omega += motorTorque / inertia * dt;
+    float drop = (brakeTorque + 5.0f) / inertia * dt; // a little bearing drag
+    _omega = std::abs(_omega) <= drop ? 0.0f : _omega - std::copysign(drop, _omega);
+}
+
+void WheelCollider::solveTyre(Rigidbody& body, float dt, float sharedMass) {
+    const vec3 n = _hit.normal;
+    vec3 fwd = glm::angleAxis(glm::radians(steerAngle), _up) * (body.rotation() * axis::forward);
+    fwd = glm::normalize(fwd - n * glm::dot(fwd, n));
+    const vec3 sideDir = glm::normalize(glm::cross(n, fwd));
+    const vec3 v = body.pointVelocity(_hit.point);
+    const float vLong = glm::dot(v, fwd);
+    const float vLat = glm::dot(v, sideDir);
+    const float mu = grip * _hit.collider->material.friction;
+    const float limit = mu * _load * dt; // impulse the tyre can carry at its peak
+    const float inertia = 0.5f * wheelMass * radius * radius;
+    const float m = std::max(sharedMass, 1.0f);
+
+    float omega = _omega + motorTorque / inertia * dt;
+    float brake = brakeTorque;
+    if (absThreshold >= 0 && brake > 0 && std::abs(vLong) > 1) {
+        // Anti-lock: the brake may slow the wheel to (1 - threshold) of rolling speed, no further.
+        float floorOmega = vLong / radius * (1 - absThreshold);
+        float allowed = std::max(0.0f, std::abs(omega) - std::abs(floorOmega)) * inertia / dt + mu * _load * radius;
+        brake = std::min(brake, allowed);
+    }
+    float drop = brake / inertia * dt;
+    omega = std::abs(omega) <= drop ? 0.0f : omega - std::copysign(drop, omega);
+
+    // Longitudinal: the impulse that would make the tyre roll without slip (wheel and body both react).
+    const float roll = omega * radius - vLong;
+    const float stick = roll / (radius * radius / inertia + 1 / m);
+    const float slipRef = std::max(std::abs(vLong), 1.0f);
+    float jx = stick;
+    float cap = limit;
+    if (std::abs(stick) > limit) {
+        // Sliding: grip follows the slip, taken midway between before and after this step.
+        float s0 = roll / slipRef;
+        float j0 = std::copysign(limit * tyre.longitudinal(s0), stick);
+        float s1 = ((omega - j0 * radius / inertia) * radius - (vLong + j0 / m)) / slipRef;
+        cap = limit * tyre.longitudinal(0.5f * (s0 + s1));
+    }
+    jx *= forwardGrip;
+
+    // Lateral: grip grows with the slip angle but never pushes past zero sideways speed in one step.
+    const float angle = std::atan2(vLat, std::max(std::abs(vLong), 0.5f));
+    float jy = -std::copysign(limit * sidewaysGrip * tyre.lateral(angle), vLat);
+    const float cancel = std::abs(vLat) * m;
+    jy = std::clamp(jy, -cancel, cancel);
+
+    // Friction circle: the demand keeps its direction, so a locked wheel has little sideways grip left.
+    float total = std::sqrt(jx * jx + jy * jy);
+    if (total > cap && total > 0) {
+        jx *= cap / total;
+        jy *= cap / total;
+    }
+    _impulse += fwd * jx + sideDir * jy;
+    _omega = omega - jx * radius / inertia;
+
+    _slip = (_omega * radius - vLong) / slipRef;
+    _sideSlip = angle;
+    float slide = std::max(std::abs(_slip) - 0.25f, 0.0f) * 2 + std::max(std::abs(vLat) - 3.0f, 0.0f) / 6;
+    _smoke = std::clamp(slide, 0.0f, 1.0f);
+}
+
+void WheelCollider::applyImpulse(Rigidbody& body) {
+    if (_grounded) body.addForceAtPosition(_impulse, _hit.point, ForceMode::Impulse);
+}
+
+void WheelCollider::applyAntiRoll(Rigidbody& body, float force) {
+    if (!_grounded || force == 0) return;
+    body.addForceAtPosition(_up * force, transform().position(), ForceMode::Force);
+}
+
+void WheelCollider::updateVisual() {
+    GameObject* model = wheelModel.get();
+    if (!model) return;
+    _spinAngle = std::fmod(_spinAngle + glm::degrees(_omega) * Time::deltaTime(), 360.0f);
+    Transform* p = transform().parent();
+    quat carRot = p ? p->rotation() : quat(1, 0, 0, 0);
+    vec3 up = carRot * axis::up;
+    vec3 centre = transform().position() - up * (_grounded ? _length : travel());
+    float tilt = side() < 0 ? -camber : camber;
+    quat r = carRot * glm::angleAxis(glm::radians(steerAngle), axis::up) * glm::angleAxis(glm::radians(tilt), axis::forward) *
+             glm::angleAxis(glm::radians(_spinAngle), axis::right);
+    model->transform().setPositionAndRotation(centre, r);
+}
+
+} // namespace zd
