@@ -73,12 +73,12 @@ TEST_F(Driving, DriveLayoutPutsTorqueOnItsWheels) {
         c->wheelType = k.type;
         settle(0.5f);
         DriverInputs::desktop().throttle = 1;
-        settle(0.5f);
+        settle(1);
         for (auto* w : c->wheels()) {
             bool driven = w->isFront() ? k.front : k.rear;
             EXPECT_EQ(w->motorTorque > 0, driven) << int(k.type) << " " << w->gameObject().name();
         }
-        EXPECT_GT(c->speed, 5);
+        EXPECT_GT(c->speed, 10) << int(k.type);
         DriverInputs::clear();
         for (auto* o : engine.allObjects())
             if (!o->transform().parent()) GameObject::destroy(o);
