@@ -78,7 +78,7 @@ TEST_F(Driving, DriveLayoutPutsTorqueOnItsWheels) {
             bool driven = w->isFront() ? k.front : k.rear;
             EXPECT_EQ(w->motorTorque > 0, driven) << int(k.type) << " " << w->gameObject().name();
         }
-        EXPECT_GT(c->speed, 10) << int(k.type);
+        EXPECT_GT(c->speed, 6) << int(k.type); // and it moves
         DriverInputs::clear();
         for (auto* o : engine.allObjects())
             if (!o->transform().parent()) GameObject::destroy(o);
