@@ -51,6 +51,21 @@ std::pair<int, int> slotOf(const InputEvent& e) {
     }
 }
 
+enum class ButtonChange { Changed, Ignored, Deferred };
+
+// Keys, mouse and pad buttons: one change a frame, so a press and its release in the
+// same frame are seen on two frames; repeats and stray releases change nothing.
+template <size_t N>
+ButtonChange applyButton(std::bitset<N>& held, std::bitset<N>& down, std::bitset<N>& up, int code, bool press) {
+    if (code < 0 || code >= static_cast<int>(N)) return ButtonChange::Ignored;
+    const size_t i = static_cast<size_t>(code);
+    if (down.test(i) || up.test(i)) return ButtonChange::Deferred;
+    if (held.test(i) == press) return ButtonChange::Ignored;
+    held.set(i, press);
+    (press ? down : up).set(i);
+    return ButtonChange::Changed;
+}
+
 } // namespace
 
 InputSystem::InputSystem() : _backend(std::make_unique<SdlInputBackend>()) {
@@ -143,29 +158,18 @@ bool InputSystem::touchedThisFrame(int fingerId) const { return _changedThisFram
 bool InputSystem::apply(const InputEvent& e) {
     switch (e.type) {
     case T::KeyDown:
-    case T::KeyUp: {
-        if (e.code <= 0 || e.code >= kKeyCount) return true;
-        const size_t i = static_cast<size_t>(e.code);
-        if (_keysDown.test(i) || _keysUp.test(i)) return false;
-        const bool down = e.type == T::KeyDown;
-        if (_keys.test(i) == down) return true; // key repeat or a stray release
-        _keys.set(i, down);
-        (down ? _keysDown : _keysUp).set(i);
-        return true;
-    }
+    case T::KeyUp:
+        if (e.code <= 0) return true;
+        return applyButton(_keys, _keysDown, _keysUp, e.code, e.type == T::KeyDown) != ButtonChange::Deferred;
     case T::MouseDown:
     case T::MouseUp: {
-        if (e.code < 0 || e.code >= kMouseButtons) return true;
-        const size_t i = static_cast<size_t>(e.code);
-        if (_mouseDown.test(i) || _mouseUp.test(i)) return false;
-        const bool down = e.type == T::MouseDown;
-        if (_mouse.test(i) == down) return true;
-        _mouse.set(i, down);
-        (down ? _mouseDown : _mouseUp).set(i);
-        _mouseDelta += e.position - _mousePos;
-        _mousePos = e.position;
-        if (i == 0) applyMouseTouch(e);
-        return true;
+        const ButtonChange change = applyButton(_mouse, _mouseDown, _mouseUp, e.code, e.type == T::MouseDown);
+        if (change == ButtonChange::Changed) {
+            _mouseDelta += e.position - _mousePos;
+            _mousePos = e.position;
+            if (e.code == 0) applyMouseTouch(e);
+        }
+        return change != ButtonChange::Deferred;
     }
     case T::MouseMove:
         _mouseDelta += e.position - _mousePos;
@@ -189,16 +193,8 @@ bool InputSystem::apply(const InputEvent& e) {
         return true;
     }
     case T::PadButtonDown:
-    case T::PadButtonUp: {
-        if (e.code < 0 || e.code >= kGamepadButtonCount) return true;
-        const size_t i = static_cast<size_t>(e.code);
-        if (_padDown.test(i) || _padUp.test(i)) return false;
-        const bool down = e.type == T::PadButtonDown;
-        if (_pad.test(i) == down) return true;
-        _pad.set(i, down);
-        (down ? _padDown : _padUp).set(i);
-        return true;
-    }
+    case T::PadButtonUp:
+        return applyButton(_pad, _padDown, _padUp, e.code, e.type == T::PadButtonDown) != ButtonChange::Deferred;
     case T::PadAxis:
         if (e.code >= 0 && e.code < kGamepadAxisCount) _padAxes[e.code] = std::clamp(e.value, -1.0f, 1.0f);
         return true;

@@ -31,16 +31,22 @@ ScriptStep locate(PointerState& s, const ScriptCommand& c) {
     return ScriptStep::done();
 }
 
+// Puts the pointer down on the named object; Done once it is down.
+ScriptStep putDown(PointerState& s, const ScriptCommand& c) {
+    if (s.held) return ScriptStep::fail("the pointer is already pressed; release it first");
+    ScriptStep found = locate(s, c);
+    if (found.kind != ScriptStep::Kind::Done) return found;
+    Input::injectMouseMove(s.at);
+    Input::injectMouseButton(0, true, s.at);
+    return found;
+}
+
 ScriptStep tap(PointerState& s, const ScriptCommand& c) {
     s.track(c);
     switch (s.frame) {
-    case 0: {
-        ScriptStep found = locate(s, c);
-        if (found.kind != ScriptStep::Kind::Done) return found;
-        Input::injectMouseMove(s.at);
-        Input::injectMouseButton(0, true, s.at);
+    case 0:
+        if (ScriptStep r = putDown(s, c); r.kind != ScriptStep::Kind::Done) return r;
         break;
-    }
     case 1: Input::injectMouseButton(0, false, s.at); break;
     case 2: break;
     default: return ScriptStep::done();
@@ -52,11 +58,7 @@ ScriptStep tap(PointerState& s, const ScriptCommand& c) {
 ScriptStep press(PointerState& s, const ScriptCommand& c) {
     s.track(c);
     if (s.frame == 0) {
-        if (s.held) return ScriptStep::fail("the pointer is already pressed; release it first");
-        ScriptStep found = locate(s, c);
-        if (found.kind != ScriptStep::Kind::Done) return found;
-        Input::injectMouseMove(s.at);
-        Input::injectMouseButton(0, true, s.at);
+        if (ScriptStep r = putDown(s, c); r.kind != ScriptStep::Kind::Done) return r;
         s.held = s.at;
         ++s.frame;
         return ScriptStep::pending();
@@ -84,11 +86,7 @@ ScriptStep drag(PointerState& s, const ScriptCommand& c) {
     s.track(c);
     const int steps = ScriptPointer::kDragSteps;
     if (s.frame == 0) {
-        if (s.held) return ScriptStep::fail("the pointer is already pressed; release it first");
-        ScriptStep found = locate(s, c);
-        if (found.kind != ScriptStep::Kind::Done) return found;
-        Input::injectMouseMove(s.at);
-        Input::injectMouseButton(0, true, s.at);
+        if (ScriptStep r = putDown(s, c); r.kind != ScriptStep::Kind::Done) return r;
     } else if (s.frame <= steps) {
         const float k = static_cast<float>(s.frame) / steps;
         Input::injectMouseMove(s.at + vec2(c.dx, c.dy) * k);

@@ -56,38 +56,15 @@ int fromMouseButton(Uint8 b) {
     }
 }
 
-int fromPadButton(Uint8 b) {
-    switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return static_cast<int>(GamepadButton::A);
-    case SDL_CONTROLLER_BUTTON_B: return static_cast<int>(GamepadButton::B);
-    case SDL_CONTROLLER_BUTTON_X: return static_cast<int>(GamepadButton::X);
-    case SDL_CONTROLLER_BUTTON_Y: return static_cast<int>(GamepadButton::Y);
-    case SDL_CONTROLLER_BUTTON_BACK: return static_cast<int>(GamepadButton::Back);
-    case SDL_CONTROLLER_BUTTON_GUIDE: return static_cast<int>(GamepadButton::Guide);
-    case SDL_CONTROLLER_BUTTON_START: return static_cast<int>(GamepadButton::Start);
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return static_cast<int>(GamepadButton::LeftStick);
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return static_cast<int>(GamepadButton::RightStick);
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return static_cast<int>(GamepadButton::LeftShoulder);
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return static_cast<int>(GamepadButton::RightShoulder);
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return static_cast<int>(GamepadButton::DPadUp);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return static_cast<int>(GamepadButton::DPadDown);
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return static_cast<int>(GamepadButton::DPadLeft);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return static_cast<int>(GamepadButton::DPadRight);
-    default: return -1;
-    }
-}
+// Our gamepad enums follow SDL's order, so the codes carry over as they are.
+static_assert(SDL_CONTROLLER_BUTTON_A == static_cast<int>(GamepadButton::A));
+static_assert(SDL_CONTROLLER_BUTTON_START == static_cast<int>(GamepadButton::Start));
+static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT == static_cast<int>(GamepadButton::DPadRight));
+static_assert(SDL_CONTROLLER_AXIS_LEFTX == static_cast<int>(GamepadAxis::LeftX));
+static_assert(SDL_CONTROLLER_AXIS_TRIGGERRIGHT == static_cast<int>(GamepadAxis::RightTrigger));
 
-int fromPadAxis(Uint8 a) {
-    switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return static_cast<int>(GamepadAxis::LeftX);
-    case SDL_CONTROLLER_AXIS_LEFTY: return static_cast<int>(GamepadAxis::LeftY);
-    case SDL_CONTROLLER_AXIS_RIGHTX: return static_cast<int>(GamepadAxis::RightX);
-    case SDL_CONTROLLER_AXIS_RIGHTY: return static_cast<int>(GamepadAxis::RightY);
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return static_cast<int>(GamepadAxis::LeftTrigger);
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return static_cast<int>(GamepadAxis::RightTrigger);
-    default: return -1;
-    }
-}
+int fromPadButton(Uint8 b) { return b < kGamepadButtonCount ? b : -1; }
+int fromPadAxis(Uint8 a) { return a < kGamepadAxisCount ? a : -1; }
 
 } // namespace
 

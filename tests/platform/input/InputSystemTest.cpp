@@ -14,6 +14,14 @@ protected:
     const float dt = 1.0f / 60.0f;
 
     void frame() { engine.step(); }
+    // A touch that ends shows as Ended for one frame and is gone the next.
+    void expectEndedThenGone() {
+        frame();
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+        frame();
+        EXPECT_EQ(Input::touchCount(), 0);
+    }
 };
 
 TEST_F(InputTest, KeyEdgesLastOneFrame) {
@@ -70,11 +78,7 @@ TEST_F(InputTest, TouchGoesThroughItsPhases) {
     EXPECT_EQ(Input::getTouch(0).deltaPosition, vec2(0));
 
     Input::injectTouch(3, TouchPhase::Ended, {130, 190});
-    frame();
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
-    frame();
-    EXPECT_EQ(Input::touchCount(), 0);
+    expectEndedThenGone();
 }
 
 TEST_F(InputTest, TapInOneFrameShowsBeganThenEnded) {
@@ -129,11 +133,7 @@ TEST_F(InputTest, MouseStandsInAsFingerZeroOnlyWithoutFingers) {
     frame();
     frame();
     Input::injectMouseButton(0, false, {45, 70});
-    frame();
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
-    frame();
-    EXPECT_EQ(Input::touchCount(), 0);
+    expectEndedThenGone();
 }
 
 TEST_F(InputTest, RightButtonIsNotATouch) {
