@@ -13,22 +13,14 @@ namespace {
 
 using T = InputEvent::Type;
 
-AxisBinding defaultHorizontal() {
+AxisBinding keyAxis(std::string name, std::vector<Key> positive, std::vector<Key> negative, GamepadAxis pad,
+                    bool invertPad) {
     AxisBinding b;
-    b.name = "Horizontal";
-    b.positive = {Key::Right, Key::D};
-    b.negative = {Key::Left, Key::A};
-    b.padAxis = GamepadAxis::LeftX;
-    return b;
-}
-
-AxisBinding defaultVertical() {
-    AxisBinding b;
-    b.name = "Vertical";
-    b.positive = {Key::Up, Key::W};
-    b.negative = {Key::Down, Key::S};
-    b.padAxis = GamepadAxis::LeftY;
-    b.invertPad = true; // sticks report down as positive
+    b.name = std::move(name);
+    b.positive = std::move(positive);
+    b.negative = std::move(negative);
+    b.padAxis = pad;
+    b.invertPad = invertPad;
     return b;
 }
 
@@ -69,8 +61,9 @@ ButtonChange applyButton(std::bitset<N>& held, std::bitset<N>& down, std::bitset
 } // namespace
 
 InputSystem::InputSystem() : _backend(std::make_unique<SdlInputBackend>()) {
-    _axes.emplace_back(defaultHorizontal());
-    _axes.emplace_back(defaultVertical());
+    _axes.emplace_back(keyAxis("Horizontal", {Key::Right, Key::D}, {Key::Left, Key::A}, GamepadAxis::LeftX, false));
+    // Sticks report down as positive.
+    _axes.emplace_back(keyAxis("Vertical", {Key::Up, Key::W}, {Key::Down, Key::S}, GamepadAxis::LeftY, true));
     _axes.emplace_back(triggerAxis("LeftTrigger", GamepadAxis::LeftTrigger));
     _axes.emplace_back(triggerAxis("RightTrigger", GamepadAxis::RightTrigger));
 }
