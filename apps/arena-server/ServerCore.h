@@ -84,6 +84,8 @@ private:
     void on(Session& s, const net::msg::Stream& m);
 
     bool canMatchmake(Session& s, net::Operation op);
+    /// The sender's room object it controls, or nullptr after refusing (no room, unknown view, not its own).
+    NetObject* controlledObject(Session& s, std::int32_t viewId, std::string_view what);
     void joinAsNewActor(Session& s, ServerRoom& room);
     void sendJoin(Session& s, ServerRoom& room, bool rejoined);
     /// The actor leaves its room: inactive until `heardMs` + time to live, or gone at once.

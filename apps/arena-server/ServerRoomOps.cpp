@@ -76,14 +76,25 @@ void ServerCore::on(Session& s, const msg::Instantiate& m) {
     room.addObject(std::move(object));
 }
 
+NetObject* ServerCore::controlledObject(Session& s, std::int32_t viewId, std::string_view what) {
+    if (!s.room) {
+        refuse(s, Refusal::BadState, code::InvalidRequest, fmt::format("{} outside a room", what));
+        return nullptr;
+    }
+    NetObject* o = s.room->object(viewId);
+    if (!o)
+        refuse(s, Refusal::UnknownView, code::InvalidRequest, fmt::format("{} for unknown view {}", what, viewId));
+    else if (s.room->controllerOf(*o) != s.actor)
+        refuse(s, Refusal::NotController, code::Forbidden,
+               fmt::format("{} for view {} that player {} does not control", what, viewId, s.actor));
+    else
+        return o;
+    return nullptr;
+}
+
 void ServerCore::on(Session& s, const msg::Destroy& m) {
-    if (!s.room) return refuse(s, Refusal::BadState, code::InvalidRequest, "destroy outside a room");
+    if (!controlledObject(s, m.viewId, "destroy")) return;
     ServerRoom& room = *s.room;
-    NetObject* o = room.object(m.viewId);
-    if (!o) return refuse(s, Refusal::UnknownView, code::InvalidRequest, fmt::format("no view {}", m.viewId));
-    if (room.controllerOf(*o) != s.actor)
-        return refuse(s, Refusal::NotController, code::Forbidden,
-                      fmt::format("view {} is not controlled by player {}", m.viewId, s.actor));
     room.removeObject(m.viewId);
     broadcast(room, msg::Destroyed{m.viewId}, s.actor);
 }
@@ -102,13 +113,8 @@ void ServerCore::on(Session& s, const msg::Call& m) {
 }
 
 void ServerCore::on(Session& s, const msg::Stream& m) {
-    if (!s.room) return refuse(s, Refusal::BadState, code::InvalidRequest, "stream outside a room");
+    if (!controlledObject(s, m.viewId, "stream")) return;
     ServerRoom& room = *s.room;
-    NetObject* o = room.object(m.viewId);
-    if (!o) return refuse(s, Refusal::UnknownView, code::InvalidRequest, fmt::format("stream for unknown view {}", m.viewId));
-    if (room.controllerOf(*o) != s.actor)
-        return refuse(s, Refusal::NotController, code::Forbidden,
-                      fmt::format("stream for view {} that player {} does not control", m.viewId, s.actor));
     if (m.payload.size() > _options.maxStreamBytes)
         return refuse(s, Refusal::TooLarge, code::LimitExceeded,
                       fmt::format("state update of {} bytes is over the {}-byte limit", m.payload.size(),

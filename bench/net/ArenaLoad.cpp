@@ -95,33 +95,17 @@ void clientThread(const LoadConfig& config, int firstRoom, int endRoom, std::uin
     }
     ++control.ready;
 
-    Phase seen = Phase::Setup;
-    std::vector<TrafficStats> atStart(clients.size());
-    for (;;) {
-        Phase now = control.phase.load();
-        if (now != seen) {
-            if (now == Phase::Measure)
-                for (std::size_t i = 0; i < clients.size(); ++i) atStart[i] = clients[i]->client.traffic();
-            if (now == Phase::Done) break;
-            seen = now;
-        }
-        auto t = Clock::now();
-        for (auto& c : clients) {
+    driveClients(
+        control, clients, tally,
+        [&](std::unique_ptr<LoadClient>& c, Clock::time_point now, bool sending) {
             c->client.service();
-            if (seen != Phase::Setup && t >= c->nextCall) {
+            if (sending && now >= c->nextCall) {
                 c->nextCall += period;
                 c->card->call("receiveDamageRPC", CallTarget::Others,
                               {Value(1.0f), Value(c->client.localActorNumber()), Value(nowMicros())});
             }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    for (std::size_t i = 0; i < clients.size(); ++i) {
-        TrafficStats end = clients[i]->client.traffic();
-        tally.downBytes += wireBytesIn(end) - wireBytesIn(atStart[i]);
-        tally.upBytes += wireBytesOut(end) - wireBytesOut(atStart[i]);
-    }
-    tally.clients = static_cast<int>(clients.size());
+        },
+        [](std::unique_ptr<LoadClient>& c) { return c->client.traffic(); });
     for (auto& c : clients) c->client.disconnect();
     serviceUntil(clients, [](LoadClient& c) { return !c.client.isConnected(); });
 }
@@ -148,20 +132,9 @@ LoadResult runArenaLoad(const LoadConfig& config) {
     std::atomic<bool> stop{false};
     std::thread serverThread([&] { server.run(stop); });
 
-    PhaseControl control;
-    int threads = std::min(config.threads, config.rooms);
-    std::vector<Tally> tallies(static_cast<std::size_t>(threads));
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        int first = config.rooms * t / threads, end = config.rooms * (t + 1) / threads;
-        workers.emplace_back(clientThread, std::cref(config), first, end, server.port(), std::ref(control),
-                             std::ref(tallies[static_cast<std::size_t>(t)]));
-    }
-    result.ok = control.run(config, threads, serverThread.native_handle(), result);
-    for (auto& w : workers) w.join();
+    runClientThreads(config, server.port(), serverThread.native_handle(), clientThread, result);
     stop = true;
     serverThread.join();
-    for (const Tally& t : tallies) result.tally.add(t);
     return result;
 }
 

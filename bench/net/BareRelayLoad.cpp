@@ -52,6 +52,7 @@ struct BareClient {
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;
     bool connected = false;
+    bool master = false; ///< also streams the robot
     Clock::time_point nextStream, nextCall;
     TrafficStats traffic() const {
         return {host->totalReceivedData, host->totalSentData, host->totalReceivedPackets, host->totalSentPackets};
@@ -96,6 +97,7 @@ void clientThread(const LoadConfig& config, int firstRoom, int endRoom, std::uin
             BareClient c;
             c.host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
             c.peer = enet_host_connect(c.host, &address, kChannelCount, static_cast<std::uint32_t>(r * 4 + i));
+            c.master = i == 0;
             clients.push_back(c);
         }
     auto until = Clock::now() + std::chrono::seconds(30);
@@ -121,42 +123,25 @@ void clientThread(const LoadConfig& config, int firstRoom, int endRoom, std::uin
     }
     ++control.ready;
 
-    Phase seen = Phase::Setup;
-    std::vector<TrafficStats> atStart(clients.size());
-    for (;;) {
-        Phase now = control.phase.load();
-        if (now != seen) {
-            if (now == Phase::Measure)
-                for (std::size_t i = 0; i < clients.size(); ++i) atStart[i] = clients[i].traffic();
-            if (now == Phase::Done) break;
-            seen = now;
-        }
-        auto t = Clock::now();
-        for (std::size_t i = 0; i < clients.size(); ++i) {
-            BareClient& c = clients[i];
+    driveClients(
+        control, clients, tally,
+        [&](BareClient& c, Clock::time_point now, bool sending) {
             service(c, control.phase, tally.latencyUs);
-            if (seen == Phase::Setup) continue;
-            if (t >= c.nextStream) {
-                c.nextStream = std::max(c.nextStream + streamPeriod, t);
+            if (!sending) return;
+            if (now >= c.nextStream) {
+                c.nextStream = std::max(c.nextStream + streamPeriod, now);
                 send(c, kStreamChannel, streamBytes);
-                if (i % 4 == 0) send(c, kStreamChannel, streamBytes); // the robot
+                if (c.master) send(c, kStreamChannel, streamBytes); // the robot
             }
-            if (t >= c.nextCall) {
+            if (now >= c.nextCall) {
                 c.nextCall += callPeriod;
                 std::int32_t sent = nowMicros();
                 std::memcpy(callBytes.data() + callBytes.size() - 4, &sent, 4);
                 send(c, kReliableChannel, callBytes);
             }
             enet_host_flush(c.host);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    for (std::size_t i = 0; i < clients.size(); ++i) {
-        TrafficStats end = clients[i].traffic();
-        tally.downBytes += wireBytesIn(end) - wireBytesIn(atStart[i]);
-        tally.upBytes += wireBytesOut(end) - wireBytesOut(atStart[i]);
-    }
-    tally.clients = static_cast<int>(clients.size());
+        },
+        [](BareClient& c) { return c.traffic(); });
     for (auto& c : clients) {
         enet_peer_disconnect_now(c.peer, 0);
         enet_host_destroy(c.host);
@@ -181,21 +166,10 @@ LoadResult runBareRelayLoad(const LoadConfig& config) {
     std::atomic<bool> stop{false};
     std::thread relay([&] { relayLoop(host, stop); });
 
-    PhaseControl control;
-    int threads = std::min(config.threads, config.rooms);
-    std::vector<Tally> tallies(static_cast<std::size_t>(threads));
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-        int first = config.rooms * t / threads, end = config.rooms * (t + 1) / threads;
-        workers.emplace_back(clientThread, std::cref(config), first, end, bound.port, std::ref(control),
-                             std::ref(tallies[static_cast<std::size_t>(t)]));
-    }
-    result.ok = control.run(config, threads, relay.native_handle(), result);
-    for (auto& w : workers) w.join();
+    runClientThreads(config, bound.port, relay.native_handle(), clientThread, result);
     stop = true;
     relay.join();
     enet_host_destroy(host);
-    for (const Tally& t : tallies) result.tally.add(t);
     return result;
 }
 

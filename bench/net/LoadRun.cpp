@@ -56,4 +56,20 @@ bool PhaseControl::run(const LoadConfig& config, int threads, pthread_t server, 
     return true;
 }
 
+void runClientThreads(const LoadConfig& config, std::uint16_t port, pthread_t server, ClientThread thread,
+                      LoadResult& result) {
+    PhaseControl control;
+    int threads = std::min(config.threads, config.rooms);
+    std::vector<Tally> tallies(static_cast<std::size_t>(threads));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        int first = config.rooms * t / threads, end = config.rooms * (t + 1) / threads;
+        workers.emplace_back(thread, std::cref(config), first, end, port, std::ref(control),
+                             std::ref(tallies[static_cast<std::size_t>(t)]));
+    }
+    result.ok = control.run(config, threads, server, result);
+    for (auto& w : workers) w.join();
+    for (const Tally& t : tallies) result.tally.add(t);
+}
+
 } // namespace zd::net::bench

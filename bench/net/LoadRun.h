@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <pthread.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zd::net::bench {
@@ -62,5 +63,38 @@ public:
     /// False (with `error`) when the clients were not all in their rooms in time.
     bool run(const LoadConfig& config, int threads, pthread_t server, LoadResult& result);
 };
+
+/// A client thread's share: set up (then count itself ready or failed), run, tally.
+using ClientThread = void (*)(const LoadConfig& config, int firstRoom, int endRoom, std::uint16_t port,
+                              PhaseControl& control, Tally& tally);
+
+/// Runs config.threads client threads over the rooms against the server at `port`, whose
+/// loop runs on `server`, and collects their figures.
+void runClientThreads(const LoadConfig& config, std::uint16_t port, pthread_t server, ClientThread thread,
+                      LoadResult& result);
+
+/// The measured part of a client thread: from warm-up on, `step(client, now)` services a
+/// client and sends what is due; each client's traffic is counted over the measured window.
+template <class C, class Step, class Traffic>
+void driveClients(PhaseControl& control, std::vector<C>& clients, Tally& tally, Step step, Traffic traffic) {
+    Phase seen = Phase::Warmup;
+    std::vector<TrafficStats> atStart(clients.size());
+    for (;;) {
+        Phase now = control.phase.load();
+        if (now == Phase::Measure && seen != Phase::Measure)
+            for (std::size_t i = 0; i < clients.size(); ++i) atStart[i] = traffic(clients[i]);
+        if (now == Phase::Done) break;
+        seen = now;
+        auto t = std::chrono::steady_clock::now();
+        for (auto& c : clients) step(c, t, now != Phase::Setup);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        TrafficStats end = traffic(clients[i]);
+        tally.downBytes += wireBytesIn(end) - wireBytesIn(atStart[i]);
+        tally.upBytes += wireBytesOut(end) - wireBytesOut(atStart[i]);
+    }
+    tally.clients = static_cast<int>(clients.size());
+}
 
 } // namespace zd::net::bench

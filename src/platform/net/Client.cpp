@@ -265,12 +265,7 @@ std::shared_ptr<NetworkView> Client::instantiate(std::string path, Vec3 position
         log::error("net: player {} has no view ids left", _localActor);
         return nullptr;
     }
-    auto view = addView(viewId, _localActor, path);
-    send(msg::Instantiate{viewId, path, position, rotation, data});
-    if (_factory)
-        _factory->onInstantiate(*view, {std::move(path), position, rotation, std::move(data),
-                                        {_localActor, viewId, serverTime()}});
-    return view;
+    return createLocal(viewId, _localActor, std::move(path), position, rotation, std::move(data));
 }
 
 std::shared_ptr<NetworkView> Client::instantiateRoomObject(std::string path, Vec3 position, Quat rotation,
@@ -282,7 +277,12 @@ std::shared_ptr<NetworkView> Client::instantiateRoomObject(std::string path, Vec
         return nullptr;
     }
     _room->nextRoomViewId = viewId + 1;
-    auto view = addView(viewId, 0, path);
+    return createLocal(viewId, 0, std::move(path), position, rotation, std::move(data));
+}
+
+std::shared_ptr<NetworkView> Client::createLocal(std::int32_t viewId, std::int32_t owner, std::string path,
+                                                 Vec3 position, Quat rotation, ValueList data) {
+    auto view = addView(viewId, owner, path);
     send(msg::Instantiate{viewId, path, position, rotation, data});
     if (_factory)
         _factory->onInstantiate(*view, {std::move(path), position, rotation, std::move(data),

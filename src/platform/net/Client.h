@@ -127,6 +127,9 @@ private:
     void sendStreams();
     std::shared_ptr<NetworkView> addView(std::int32_t viewId, std::int32_t owner, const std::string& path);
     void removeView(std::int32_t viewId);
+    /// Sends the creation and tells the factory at once.
+    std::shared_ptr<NetworkView> createLocal(std::int32_t viewId, std::int32_t owner, std::string path, Vec3 position,
+                                             Quat rotation, ValueList data);
     void clearRoom();
     Player playerFrom(const msg::PlayerInfo& info) const;
     std::uint32_t localMs() const;

@@ -48,6 +48,30 @@ TEST_F(ArenaRoom, RandomJoinSkipsClosedAndHiddenRooms) {
     EXPECT_TRUE(pump([&] { return c.saw("join-room-failed 32758"); }));
 }
 
+TEST_F(ArenaRoom, RandomJoinLooksOnlyInTheClientsLobby) {
+    TestClient& a = ready("a");
+    a.client.joinLobby("Arena");
+    ASSERT_TRUE(pump([&] { return a.saw("joined-lobby"); }));
+    EXPECT_TRUE(a.client.inLobby());
+    EXPECT_EQ(a.client.lobbyName(), "Arena");
+    a.client.createRoom("", arenaRoom());
+    ASSERT_TRUE(pump([&] { return a.client.inRoom(); }));
+    EXPECT_FALSE(a.client.inLobby()) << "joining a room leaves the lobby";
+
+    TestClient& elsewhere = ready("elsewhere");
+    elsewhere.client.joinLobby("Other");
+    ASSERT_TRUE(pump([&] { return elsewhere.client.inLobby(); }));
+    elsewhere.client.joinRandomRoom();
+    EXPECT_TRUE(pump([&] { return elsewhere.saw("join-random-failed 32760"); }));
+
+    TestClient& b = ready("b");
+    b.client.joinLobby("Arena");
+    ASSERT_TRUE(pump([&] { return b.client.inLobby(); }));
+    b.client.joinRandomRoom();
+    ASSERT_TRUE(pump([&] { return b.client.inRoom(); }));
+    EXPECT_EQ(b.client.currentRoom()->name, a.client.currentRoom()->name);
+}
+
 TEST_F(ArenaRoom, PropertyWritesCarryOnlyTheirKeysAndNoValueMeansAbsent) {
     TestClient& a = host("a", "props");
     TestClient& b = guest("b", "props");

@@ -165,6 +165,20 @@ TEST_F(MaliciousClient, AnOversizedMessageIsRefused) {
     EXPECT_NE(notices[0].message.find("over the 16384-byte limit"), std::string::npos) << notices[0].message;
 }
 
+class FewRooms : public ArenaFixture {
+protected:
+    FewRooms() : ArenaFixture({"--max-rooms", "1"}) {}
+};
+
+TEST_F(FewRooms, RoomsPerServerAreCapped) {
+    host("first", "only");
+    TestClient& second = ready("second");
+    second.client.createRoom("another", arenaRoom());
+    ASSERT_TRUE(pump([&] { return second.saw("create-room-failed 32753"); }));
+    EXPECT_FALSE(second.client.inRoom());
+    EXPECT_TRUE(second.client.isConnectedAndReady()) << "a refused creation leaves the client ready to retry";
+}
+
 class FewConnections : public ArenaFixture {
 protected:
     FewConnections() : ArenaFixture({"--connect-rate", "1", "--connect-burst", "3", "--peers-per-address", "8"}) {}

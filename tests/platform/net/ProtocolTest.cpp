@@ -82,25 +82,27 @@ TEST(Protocol, DecodedValuesKeepTheirTypes) {
     EXPECT_TRUE(table.at("destroyed").isAbsent());
 }
 
+/// Every prefix shorter than `keep` bytes of each message must fail to decode.
+template <class Message, class Decode, class Keep>
+void expectTruncationsRefused(const std::vector<Message>& messages, Decode decode, Keep keep) {
+    for (const auto& m : messages) {
+        auto bytes = std::visit([](const auto& x) { return encode(x); }, m);
+        for (std::size_t n = 0; n < keep(m, bytes.size()); ++n) {
+            // A copy of exactly n bytes, so a read past the end is caught by the sanitizers too.
+            std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+            EXPECT_FALSE(decode(cut).ok()) << "type " << int(bytes[0]) << " cut to " << n;
+        }
+    }
+}
+
 TEST(Protocol, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
     // Streams end with an open-ended payload, so only their fixed part can be cut short.
-    for (const auto& m : everyClientMessage()) {
-        auto bytes = encodeClient(m);
-        std::size_t shortest = std::holds_alternative<msg::Stream>(m) ? 5 : bytes.size();
-        for (std::size_t n = 0; n < shortest; ++n) {
-            // A copy of exactly n bytes, so a read past the end is caught by the sanitizers too.
-            std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + n);
-            EXPECT_FALSE(decodeClientMessage(cut).ok()) << "client type " << int(bytes[0]) << " cut to " << n;
-        }
-    }
-    for (const auto& m : everyServerMessage()) {
-        auto bytes = encodeServer(m);
-        std::size_t shortest = std::holds_alternative<msg::StreamRelay>(m) ? 13 : bytes.size();
-        for (std::size_t n = 0; n < shortest; ++n) {
-            std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + n);
-            EXPECT_FALSE(decodeServerMessage(cut).ok()) << "server type " << int(bytes[0]) << " cut to " << n;
-        }
-    }
+    expectTruncationsRefused(everyClientMessage(), decodeClientMessage, [](const auto& m, std::size_t size) {
+        return std::holds_alternative<msg::Stream>(m) ? std::size_t{5} : size;
+    });
+    expectTruncationsRefused(everyServerMessage(), decodeServerMessage, [](const auto& m, std::size_t size) {
+        return std::holds_alternative<msg::StreamRelay>(m) ? std::size_t{13} : size;
+    });
 }
 
 TEST(Protocol, DamagedInputIsRefused) {
