@@ -1,0 +1,184 @@
+#include "platform/vehicle/AIController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zd {
+namespace {
+
+constexpr int kFeelerEvery = 5;      // fixed steps between obstacle ray passes (10 Hz)
+constexpr float kStuckSpeed = 3;     // km/h
+constexpr float kStuckTime = 1.5f;   // s
+constexpr float kReverseTime = 1.2f; // s
+
+} // namespace
+
+AIController::AIController() : obstacleMask(~(1u << Layers::Terrain)) {}
+
+void AIController::onEnable() {
+    _car = gameObject().getComponent<CarController>();
+    if (CarController* car = _car.get()) {
+        _wasExternal = car->externalController;
+        car->externalController = true;
+    }
+    _home = transform().position();
+    _hasWander = false;
+    // Spread the feeler passes of many cars over different steps.
+    _step = int(gameObject().instanceId() % kFeelerEvery);
+}
+
+void AIController::onDisable() {
+    if (CarController* car = _car.get()) {
+        car->externalController = _wasExternal;
+        car->gasInput = car->brakeInput = car->steerInput = 0;
+    }
+}
+
+GameObject* AIController::chaseTarget() {
+    // Candidates from the detection zone win; the nearest of them is chased.
+    GameObject* best = nullptr;
+    float bestDist = 1e30f;
+    const vec3 me = transform().position();
+    for (auto& r : targetsInZone) {
+        GameObject* o = r.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        float d = glm::length(o->transform().position() - me);
+        if (d < bestDist) {
+            bestDist = d;
+            best = o;
+        }
+    }
+    if (best) return best;
+    if (GameObject* t = target.get(); t && t->activeInHierarchy()) return t;
+    if (targetTag.empty()) return nullptr;
+    for (GameObject* o : Engine::current().findAllWithTag(targetTag)) {
+        if (o == &gameObject()) continue;
+        target = o;
+        return o;
+    }
+    return nullptr;
+}
+
+vec3 AIController::pickDestination() {
+    const vec3 me = transform().position();
+    switch (navigationMode) {
+    case NavigationMode::ChaseTarget:
+        if (GameObject* t = chaseTarget()) {
+            // Aim where the target will be, not where it is.
+            vec3 p = t->transform().position();
+            if (auto* rb = t->getComponent<Rigidbody>()) {
+                float lead = std::clamp(glm::length(p - me) / 30.0f, 0.0f, 1.5f);
+                p += rb->velocity() * lead;
+            }
+            return p;
+        }
+        return me + transform().forward() * 10.0f;
+    case NavigationMode::FollowWaypoints:
+        if (waypoints.empty()) return me + transform().forward() * 10.0f;
+        _waypoint = std::clamp(_waypoint, 0, int(waypoints.size()) - 1);
+        if (glm::length(waypoints[_waypoint] - me) < waypointRadius) {
+            if (_waypoint + 1 < int(waypoints.size())) ++_waypoint;
+            else if (loopWaypoints) _waypoint = 0;
+        }
+        return waypoints[_waypoint];
+    case NavigationMode::Wander:
+        if (!_hasWander || glm::length(_wander - me) < waypointRadius) {
+            float a = Random::range(0.0f, 6.2831853f), r = Random::range(0.3f, 1.0f) * wanderRadius;
+            _wander = _home + vec3(std::sin(a) * r, 0, std::cos(a) * r);
+            _hasWander = true;
+        }
+        return _wander;
+    }
+    return me;
+}
+
+float AIController::avoidObstacles(float steer) {
+    if (++_step % kFeelerEvery != 0) return steer + _avoid;
+    _avoid = 0;
+    _obstacleAhead = 0;
+    PhysicsWorld* world = PhysicsWorld::find();
+    CarController* car = _car.get();
+    if (!world || !car) return steer;
+    Transform& t = transform();
+    const vec3 origin = t.position() + t.up() * 0.5f + t.forward() * 2.0f;
+    const float length = obstacleRayLength * std::clamp(car->speed / 60.0f, 0.4f, 1.5f);
+    GameObject* hunted = navigationMode == NavigationMode::ChaseTarget ? chaseTarget() : nullptr;
+    // Three feelers: ahead, and 25 degrees to each side; a near hit pushes the wheel the other way.
+    const float angles[3] = {-25, 0, 25};
+    for (float a : angles) {
+        vec3 dir = glm::angleAxis(glm::radians(a), t.up()) * t.forward();
+        RaycastHit hit;
+        if (!world->raycast(origin, dir, hit, length, obstacleMask, car->rigidbody())) continue;
+        if (hunted && hit.rigidbody && &hit.rigidbody->gameObject() == hunted)
+            continue; // the police do not swerve around the car they are hunting
+        float near = 1 - hit.distance / length;
+        if (a < 0) _avoid += near;
+        else if (a > 0) _avoid -= near;
+        else {
+            _obstacleAhead = near;
+            _avoid += (steer >= 0 ? 1.0f : -1.0f) * near;
+        }
+    }
+    _avoid = std::clamp(_avoid, -1.0f, 1.0f);
+    return steer + _avoid;
+}
+
+void AIController::detectStuck(float dt) {
+    CarController* car = _car.get();
+    if (_reverseTimer > 0) {
+        _reverseTimer -= dt;
+        return;
+    }
+    bool pushing = car->gasInput > 0.5f && car->speed < kStuckSpeed;
+    _stuckTimer = pushing ? _stuckTimer + dt : 0;
+    // Against a barrier with the nose (or no zone known): back out at once.
+    bool noseOnBarrier = barrierContact && barrierZoneName != "Back";
+    if (_stuckTimer > kStuckTime || noseOnBarrier) {
+        _reverseTimer = kReverseTime;
+        _stuckTimer = 0;
+    }
+}
+
+void AIController::fixedUpdate() {
+    CarController* car = _car.get();
+    if (!car) return;
+    car->externalController = true;
+    const float dt = Time::fixedDeltaTime();
+    _destination = pickDestination();
+    Transform& t = transform();
+    vec3 to = _destination - t.position();
+    to -= t.up() * glm::dot(to, t.up());
+    float angle = glm::length(to) > 0.1f ? signedAngle(t.forward(), to, t.up()) : 0.0f;
+    float steer = std::clamp(angle / std::max(car->steerAngle, 1.0f), -1.0f, 1.0f);
+    steer = std::clamp(avoidObstacles(steer), -1.0f, 1.0f);
+
+    // Slow for sharp turns at speed and for close obstacles; otherwise full throttle up to the cap.
+    float turn = std::abs(angle) / 90.0f;
+    float wanted = maximumSpeed * std::clamp(1.2f - turn, 0.3f, 1.0f) * (1 - 0.6f * _obstacleAhead);
+    float gas = car->speed < wanted ? 1.0f : 0.0f;
+    float brake = car->speed > wanted * 1.15f && car->speed > 30 ? std::clamp((car->speed - wanted) / 30.0f, 0.0f, 1.0f) : 0.0f;
+
+    detectStuck(dt);
+    if (_reverseTimer > 0) {
+        // Backing out: brake pedal drives backwards, the wheel turns the other way.
+        gas = 0;
+        brake = 1;
+        steer = -steer;
+    }
+    car->gasInput = gas;
+    car->brakeInput = brake;
+    car->steerInput = steer;
+    car->handbrakeInput = 0;
+    car->boostInput = 0;
+}
+
+} // namespace zd
