@@ -181,7 +181,7 @@ TEST_F(FewRooms, RoomsPerServerAreCapped) {
 
 class FewConnections : public ArenaFixture {
 protected:
-    FewConnections() : ArenaFixture({"--connect-rate", "1", "--connect-burst", "3", "--peers-per-address", "8"}) {}
+    FewConnections() : ArenaFixture({"--connect-rate", "0.2", "--connect-burst", "3"}) {}
 };
 
 TEST_F(FewConnections, ConnectionAttemptsPerAddressAreRateLimited) {
