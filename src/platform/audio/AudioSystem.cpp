@@ -33,7 +33,14 @@ void AudioSystem::removeSource(AudioSource* s) { std::erase(_sources, s); }
 void AudioSystem::setListener(AudioListener* l) { _listener = l; }
 
 void AudioSystem::clearListener(AudioListener* l) {
-    if (_listener.get() == l) _listener.reset();
+    if (_listener.get() != l) return;
+    _listener.reset();
+    // Another camera's listener takes over (the garage camera after the car camera).
+    for (AudioListener* other : Engine::current().findObjectsOfType<AudioListener>())
+        if (other != l && other->isActiveAndEnabled()) {
+            _listener = other;
+            return;
+        }
 }
 
 void AudioSystem::render() {

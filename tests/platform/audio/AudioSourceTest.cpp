@@ -147,6 +147,16 @@ TEST_F(AudioSourceTest, GainFollowsVolumeMixerAndListener) {
     EXPECT_EQ(audio.voices()[0].gainLeft, 0);
 }
 
+TEST_F(AudioSourceTest, ListenerIsTheLatestEnabledCameraThenTheOneLeft) {
+    GameObject* carCamera = GameObject::create("CarCamera");
+    auto* second = carCamera->addComponent<AudioListener>();
+    EXPECT_EQ(audio.listener(), second);
+    carCamera->setActive(false);
+    EXPECT_EQ(audio.listener(), listener);
+    camera->setActive(false);
+    EXPECT_EQ(audio.listener(), nullptr);
+}
+
 TEST_F(AudioSourceTest, DistanceAttenuationIsMonotone) {
     float prev = 2;
     for (float d = 0; d <= 600; d += 5) {
