@@ -16,7 +16,9 @@ out vec4 vLight;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // Inverse-transpose of rotation*scale without inverting: M * S^-2.
+    mat3 m = mat3(aModel);
+    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     vColor = aColor;
     vLight = uLightViewProj * w;
     gl_Position = uViewProj * w;

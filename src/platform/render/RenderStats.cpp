@@ -5,8 +5,9 @@
 namespace zd {
 
 std::string RenderStats::line() const {
-    return fmt::format("fps {:.1f} | draw calls {} | renderer cpu {:.2f} ms | objects {} | particles {}", fps,
-                       drawCalls, cpuMs, visibleObjects, particles);
+    return fmt::format("fps {:.1f} | draw calls {} | renderer cpu {:.2f} ms (build {:.2f}, submit {:.2f}) | objects {} "
+                       "| particles {}",
+                       fps, drawCalls, cpuMs, buildMs, submitMs, visibleObjects, particles);
 }
 
 } // namespace zd

@@ -11,10 +11,12 @@ struct RenderStats {
     int batches = 0;         ///< instanced batches of the main views
     int visibleObjects = 0;  ///< mesh instances drawn in the main views
     int particles = 0;
-    double cpuMs = 0;        ///< time in the renderer's own code for the frame (ms), no vsync wait
+    double cpuMs = 0;        ///< renderer thread CPU time for the frame (ms): buildMs + submitMs, no waits
+    double buildMs = 0;      ///< culling, batching, lights, overlay: our code alone (ms)
+    double submitMs = 0;     ///< issuing the GL calls, driver work on this thread included (ms)
     int64_t frames = 0;
 
-    /// "fps 59.8 | draw calls 41 | renderer cpu 0.72 ms | objects 120 | particles 80"
+    /// "fps 59.8 | draw calls 41 | renderer cpu 0.72 ms (build 0.20, submit 0.52) | objects 120 | particles 80"
     std::string line() const;
 };
 

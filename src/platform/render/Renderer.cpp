@@ -2,10 +2,20 @@
 
 #include "platform/core/Log.h"
 
+#include <ctime>
+
 namespace zd {
 namespace {
 Renderer* gCurrent = nullptr;
+
+// CPU time of this thread: waits for the GPU (or the software rasteriser's
+// workers) are not our cost, so wall time would mislead.
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
 }
+} // namespace
 
 Renderer::Renderer() { gCurrent = this; }
 Renderer::~Renderer() {
@@ -15,13 +25,16 @@ Renderer::~Renderer() {
 Renderer* Renderer::current() { return gCurrent; }
 
 void Renderer::render() {
-    auto start = Clock::now();
+    double t0 = threadCpuMs();
     const FrameData& frame = _builder.build();
+    double t1 = threadCpuMs();
     int calls = draw(frame);
-    auto end = Clock::now();
+    double t2 = threadCpuMs();
     present();
 
-    _stats.cpuMs = std::chrono::duration<double, std::milli>(end - start).count();
+    _stats.buildMs = t1 - t0;
+    _stats.submitMs = t2 - t1;
+    _stats.cpuMs = t2 - t0;
     _stats.drawCalls = calls < 0 ? _builder.plannedDrawCalls() : calls;
     _stats.visibleObjects = frame.visibleObjects;
     _stats.particles = frame.particleCount;
