@@ -17,7 +17,6 @@ std::string pursuitSceneName(Enums::PursuitType type) {
 int arenaKills() { return -1; }
 void leaveArena() {}
 void setInputsLocked(bool) {}
-void applyAssists(zd::Component&, bool, bool, bool, bool) {}
 void showMainMenuPage(AbstractUIScript&) { zd::log::warning("The garage has no main menu page yet"); }
 
 } // namespace defaults
@@ -36,7 +35,6 @@ ZD_FLOW_LINK(pursuitSceneName, std::string(Enums::PursuitType))
 ZD_FLOW_LINK(arenaKills, int())
 ZD_FLOW_LINK(leaveArena, void())
 ZD_FLOW_LINK(setInputsLocked, void(bool))
-ZD_FLOW_LINK(applyAssists, void(zd::Component&, bool, bool, bool, bool))
 ZD_FLOW_LINK(showMainMenuPage, void(AbstractUIScript&))
 
 #undef ZD_FLOW_LINK
@@ -49,7 +47,6 @@ void FlowLinks::reset() {
     arenaKills() = defaults::arenaKills;
     leaveArena() = defaults::leaveArena;
     setInputsLocked() = defaults::setInputsLocked;
-    applyAssists() = defaults::applyAssists;
     showMainMenuPage() = defaults::showMainMenuPage;
 }
 

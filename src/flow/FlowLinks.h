@@ -9,10 +9,6 @@
 #include <functional>
 #include <string>
 
-namespace zd {
-class Component;
-}
-
 namespace ZantorGames {
 
 class AbstractUIScript;
@@ -32,8 +28,6 @@ struct FlowLinks {
     static std::function<void()>& leaveArena();
     /// Locks (true) or frees the on-screen car inputs (default: only remembered).
     static std::function<void(bool)>& setInputsLocked();
-    /// Copies the profile's assists onto a car controller (default: nothing).
-    static std::function<void(zd::Component&, bool abs, bool esp, bool tc, bool sh)>& applyAssists();
     /// Shows the garage's main menu page from a page of the same menu (default: logged).
     static std::function<void(AbstractUIScript&)>& showMainMenuPage();
 

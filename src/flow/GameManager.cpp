@@ -87,11 +87,14 @@ void GameManager::backToGarage(bool withAd) {
     openInputs();
 }
 
-void GameManager::setCuccrentCarController(zd::Component* carController) {
+void GameManager::setCuccrentCarController(zd::CarController* carController) {
     vcx_CarController = carController;
     if (!carController) return;
     auto& profile = PlayerModel::instance();
-    FlowLinks::applyAssists()(*carController, profile.abs(), profile.esp(), profile.tc(), profile.sh());
+    carController->ABS = profile.abs();
+    carController->ESP = profile.esp();
+    carController->TCS = profile.tc();
+    carController->steeringHelper = profile.sh();
 }
 
 void GameManager::doDeathAction() {

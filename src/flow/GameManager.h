@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/vehicle/CarController.h"
 
 namespace ZantorGames {
 
@@ -34,8 +35,7 @@ public:
     /// Car speed to the displayed unit.
     float speedMultiplayer = 0;
     zd::Ref<AdditiveSceneManager> additiveSceneManager;
-    /// The player's car controller (the vehicle package's component).
-    zd::Ref<zd::Component> vcx_CarController;
+    zd::Ref<zd::CarController> vcx_CarController;
     zd::Ref<zd::GameObject> localVehicle;
     /// The local player's arena behaviour.
     zd::Ref<zd::Component> playerRefference;
@@ -56,7 +56,8 @@ public:
     void loadArenaMode();
     void backToGarage(bool withAd);
 
-    void setCuccrentCarController(zd::Component* carController);
+    /// Keeps the player's car and gives it the profile's assists.
+    void setCuccrentCarController(zd::CarController* carController);
     void doDeathAction();
     static void closeInputs();
     static void openInputs();

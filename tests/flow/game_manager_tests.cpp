@@ -89,3 +89,24 @@ TEST(NetworkReachability, RouteCheckAndSetting) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuFlowTest, CurrentCarTakesTheProfilesAssists) {
+    auto& profile = PlayerModel::instance();
+    profile.setAbs(false);
+    profile.setEsp(true);
+    profile.setTc(false);
+    profile.setSh(true);
+    auto* car = zd::GameObject::create("G63");
+    car->setActive(false); // no physics needed to read the assists
+    auto* controller = car->addComponent<zd::CarController>();
+    GameManager::Instance().setCuccrentCarController(controller);
+    EXPECT_EQ(GameManager::Instance().vcx_CarController.get(), controller);
+    EXPECT_FALSE(controller->ABS);
+    EXPECT_TRUE(controller->ESP);
+    EXPECT_FALSE(controller->TCS);
+    EXPECT_TRUE(controller->steeringHelper);
+}
+
+} // namespace
