@@ -203,9 +203,10 @@ void Engine::destroyComponentNow(Component* c) {
         setLive(*c, false);
         c->onDisable();
     }
+    if (c->_awoken) c->onDestroy();
+    // After the callbacks, which may start routines or timed calls of their own.
     _routines.stopAll(c);
     cancelInvokes(c);
-    if (c->_awoken) c->onDestroy();
 }
 
 void Engine::destroyNow(GameObject* obj) {
@@ -213,29 +214,50 @@ void Engine::destroyNow(GameObject* obj) {
 }
 
 void Engine::destroyNow(const std::vector<GameObject*>& roots) {
-    std::vector<GameObject*> objs;
-    for (auto* r : roots)
-        if (r) collectSubtree(*r, objs);
-    for (auto* o : objs) {
-        o->_destroyPending = true;
-        for (size_t i = 0; i < o->_components.size(); ++i) destroyComponentNow(o->_components[i].get());
-    }
+    std::vector<GameObject*> objs;   // in callback order
+    std::vector<GameObject*> sorted; // the same, for membership
+    auto dying = [&](const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
+    auto add = [&](GameObject* o) {
+        if (dying(o)) return;
+        objs.push_back(o);
+        sorted.insert(std::lower_bound(sorted.begin(), sorted.end(), o), o);
+    };
+    // onDisable/onDestroy may hang new objects under any dying object, even one they moved
+    // out of the trees; those die too.
+    auto gatherNew = [&] {
+        const size_t before = objs.size();
+        std::vector<GameObject*> tree;
+        for (auto* r : roots)
+            if (r) collectSubtree(*r, tree);
+        for (auto* o : tree) add(o);
+        for (size_t k = 0; k < objs.size(); ++k)
+            for (Transform* c : objs[k]->_transform._children) add(&c->gameObject());
+        return objs.size() > before;
+    };
+    for (size_t done = 0; gatherNew();)
+        for (; done < objs.size(); ++done) {
+            GameObject* o = objs[done];
+            o->_destroyPending = true;
+            for (size_t i = 0; i < o->_components.size(); ++i) destroyComponentNow(o->_components[i].get());
+        }
+    // A later onDestroy may have started a routine on a component already done above.
+    for (auto* o : objs)
+        for (auto& c : o->_components) _routines.stopAll(c.get());
     for (auto* o : objs)
         for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->onObjectDestroyed(*o);
-    for (auto* r : roots) {
-        if (!r) continue;
-        if (Transform* p = r->_transform.parent())
-            p->detachChild(&r->_transform);
-        else if (r->_scene)
-            r->_scene->removeRoot(r);
+    // Unlink from whatever survives; callbacks may also have moved dying objects elsewhere.
+    for (auto* o : objs) {
+        if (Transform* p = o->_transform.parent()) {
+            if (!dying(&p->gameObject())) p->detachChild(&o->_transform);
+        } else if (o->_scene) {
+            o->_scene->removeRoot(o);
+        }
     }
     for (auto* o : objs) {
         o->_transform._children.clear();
         o->_transform._parent = nullptr;
     }
-    std::vector<GameObject*> sorted = objs;
-    std::sort(sorted.begin(), sorted.end());
-    std::erase_if(_objects, [&](GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); });
+    std::erase_if(_objects, dying);
     for (auto it = objs.rbegin(); it != objs.rend(); ++it) delete *it;
 }
 

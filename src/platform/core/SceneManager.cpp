@@ -136,6 +136,11 @@ bool SceneManager::advance(Pending& p) {
             log::warning("Unload of \"{}\": no such scene is loaded", p.unloadName);
             return true;
         }
+        if (_scenes.size() == 1) {
+            // With no scene left, new objects would have nowhere to live.
+            log::warning("Unload of \"{}\" refused: it is the only loaded scene", p.unloadName);
+            return true;
+        }
         destroyScene(s);
         return true;
     }
@@ -188,8 +193,9 @@ void SceneManager::activate(Pending& p) {
 
 void SceneManager::destroyScene(Scene* s) {
     s->_unloading = true;
-    std::vector<GameObject*> roots = s->_roots;
-    if (Engine::exists()) Engine::current().destroyNow(roots);
+    // onDestroy may create objects in this very scene; they must not outlive it.
+    while (!s->_roots.empty() && Engine::exists())
+        Engine::current().destroyNow(std::vector<GameObject*>(s->_roots));
     auto it = std::find_if(_scenes.begin(), _scenes.end(), [s](auto& p) { return p.get() == s; });
     if (_active == s) _active = nullptr;
     if (it != _scenes.end()) _scenes.erase(it);

@@ -54,6 +54,7 @@ public:
     /// Loads over several frames; progress holds at 0.9 while allowSceneActivation is false.
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Refused (with a warning) for the only loaded scene.
     std::shared_ptr<AsyncOperation> unloadSceneAsync(std::string_view name);
 
     Scene* activeScene() const { return _active; }

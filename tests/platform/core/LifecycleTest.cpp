@@ -255,5 +255,49 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParent) {
     EXPECT_EQ(engine.allObjects()[0], bystander);
 }
 
+/// Misbehaves while being destroyed: leaves a child behind and starts a routine.
+class LastWords : public Component {
+public:
+    static inline int routineSteps = 0;
+    void onDestroy() override {
+        GameObject::create("orphan", &gameObject());
+        GameObject::create("stray"); // at the root of whatever scene is active
+        startRoutine(keepGoing());
+    }
+
+private:
+    static Routine keepGoing() {
+        for (;;) {
+            ++routineSteps;
+            co_await nextFrame();
+        }
+    }
+};
+
+TEST_F(LifecycleTest, WhatOnDestroyLeavesBehindDoesNotOutliveIt) {
+    LastWords::routineSteps = 0;
+    GameObject* obj = GameObject::create("obj");
+    obj->addComponent<LastWords>();
+    GameObject::destroy(obj);
+    engine.runFrames(3);
+
+    EXPECT_EQ(GameObject::find("orphan"), nullptr); // died with its parent
+    EXPECT_NE(GameObject::find("stray"), nullptr);  // an ordinary new object
+    EXPECT_EQ(LastWords::routineSteps, 1);          // ran to its first wait, then stopped
+    EXPECT_EQ(engine.routines().activeCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    engine.scenes().registerScene("Doomed", [](SceneBuild&) { GameObject::create("obj")->addComponent<LastWords>(); });
+    engine.scenes().registerScene("Next", [](SceneBuild&) {});
+    engine.scenes().loadScene("Doomed");
+    engine.step();
+    engine.scenes().loadScene("Next"); // the active scene unloads while LastWords makes a "stray" in it
+    engine.step();
+
+    EXPECT_EQ(GameObject::find("stray"), nullptr);
+    for (GameObject* o : engine.allObjects()) EXPECT_EQ(o->scene(), engine.scenes().activeScene()) << o->name();
+}
+
 } // namespace
 } // namespace zd::test

@@ -177,11 +177,17 @@ TEST_F(SceneManagerTest, UnloadDestroysTheScenesObjects) {
     EXPECT_EQ(GameObject::find("TrackRoot"), nullptr);
     EXPECT_THAT(events(), ElementsAre("Track.onDisable", "Track.onDestroy"));
 
-    // Unloading the active scene hands the role to a remaining one.
+    // The only scene left stays; unloading the active one hands the role to another.
+    LogCapture log;
     scenes().unloadSceneAsync("Menu");
+    engine.step();
+    EXPECT_TRUE(log.contains("only loaded scene", LogLevel::Warning));
+    EXPECT_EQ(activeName(), "Menu");
     scenes().loadScene("Garage", LoadSceneMode::Additive);
+    scenes().unloadSceneAsync("Menu");
     engine.runFrames(2);
     EXPECT_EQ(activeName(), "Garage");
+    EXPECT_EQ(scenes().sceneCount(), 1);
 }
 
 TEST_F(SceneManagerTest, ReloadByBuildIndexBuildsAFreshScene) {
