@@ -51,6 +51,7 @@ WorldManager::WorldManager() {
 
 WorldManager::Operation WorldManager::loadMainWorld(Enums::MainWorlds world) {
     if (world == _currentMainWorld) return nullptr;
+    zd::log::info("Scene change: {} -> {}", nameOf(_currentMainWorld), nameOf(world));
     _currentMainWorld = world;
     return scenes().loadSceneAsync(nameOf(world), zd::LoadSceneMode::Single);
 }
