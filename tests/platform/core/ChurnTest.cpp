@@ -31,16 +31,26 @@ public:
     void update() override {
         if (pick(4) == 0) act();
     }
+    // Scripts act (and misbehave) from every callback, not only update.
+    void awake() override {
+        if (pick(8) == 0) act();
+    }
+    void onEnable() override {
+        if (pick(8) == 0) act();
+    }
+    void onDisable() override {
+        if (pick(8) == 0) act();
+    }
     void onDestroy() override {
-        if (pick(8) == 0) act(); // scripts clean up (and misbehave) here too
+        if (pick(8) == 0) act();
     }
 
     void act() {
         GameObject* target = anyObject();
         Chaos* other = target ? target->getComponent<Chaos>() : nullptr;
-        switch (pick(13)) {
+        switch (pick(18)) {
         case 0:
-        case 1: startRoutine(wander(2)); break;
+        case 1: _last = startRoutine(wander(2)); break;
         case 2:
             if (other) other->stopAllRoutines();
             break;
@@ -74,6 +84,28 @@ public:
         case 12:
             if (pick(40) == 0) Engine::current().scenes().loadScene("Chaos");
             break;
+        case 13:
+            if (Engine::current().allObjects().size() < 60)
+                instantiate("Chaos/Pair", vec3(0), kIdentity, pick(2) ? target : nullptr);
+            break;
+        case 14:
+            if (pick(4) == 0) {
+                gPending = Engine::current().scenes().loadSceneAsync("Chaos", LoadSceneMode::Additive);
+                gPending->allowSceneActivation = pick(2);
+            } else if (gPending) {
+                gPending->allowSceneActivation = true;
+            }
+            break;
+        case 15:
+            if (target) GameObject::dontDestroyOnLoad(target);
+            break;
+        case 16:
+            invokeRepeating([this] { act(); }, 0.02f, 0.05f);
+            break;
+        case 17:
+            if (pick(2)) cancelInvokes();
+            else stopRoutine(_last);
+            break;
         }
     }
 
@@ -93,6 +125,9 @@ public:
         }
     }
 
+    static inline std::shared_ptr<AsyncOperation> gPending;
+    RoutineHandle _last;
+
     static void spawn(GameObject* parent) {
         GameObject* o = GameObject::create("chaos", parent);
         o->addComponent<Chaos>();
@@ -109,8 +144,15 @@ TEST_P(ChurnTest, ScriptsMessingWithEachOtherNeverCorruptTheEngine) {
     log::setQuiet(true);
     {
         Engine engine;
-        engine.scenes().registerScene("Chaos", [](SceneBuild&) {
+        engine.scenes().registerScene("Chaos", [](SceneBuild& build) {
             for (int i = 0; i < 3; ++i) Chaos::spawn(nullptr);
+            build.stage([] { Chaos::spawn(nullptr); });
+        });
+        engine.resources().registerTemplate("Chaos/Pair", [] {
+            GameObject* root = GameObject::create("pair");
+            root->addComponent<Chaos>();
+            Chaos::spawn(root);
+            return root;
         });
         for (int i = 0; i < 30; ++i) Chaos::spawn(nullptr);
         for (int frame = 0; frame < 400; ++frame) {
@@ -125,6 +167,7 @@ TEST_P(ChurnTest, ScriptsMessingWithEachOtherNeverCorruptTheEngine) {
             while (engine.allObjects().size() < 30) Chaos::spawn(nullptr); // scene loads wipe the crowd
         }
     }
+    Chaos::gPending.reset();
     log::setQuiet(false);
     EXPECT_EQ(Frames::live, 0); // every coroutine frame was freed
 }
