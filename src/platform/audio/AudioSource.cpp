@@ -98,7 +98,7 @@ void AudioSource::collectVoices(std::vector<VoiceFrame>& out, vec3 listenerPos, 
         gain *= (1 - blend) + blend * distanceGain(d, minDistance, maxDistance);
         if (d > 1e-4f) pan = blend * std::clamp(glm::dot(offset / d, listenerRight), -1.0f, 1.0f);
     }
-    // Constant-power pan, scaled so the centre is unity on both sides.
+    // Constant-power pan, scaled so the centre keeps full level on both sides.
     const float angle = (pan + 1) * std::numbers::pi_v<float> / 4;
     const float left = std::cos(angle) * std::numbers::sqrt2_v<float>;
     const float right = std::sin(angle) * std::numbers::sqrt2_v<float>;

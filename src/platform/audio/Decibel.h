@@ -1,4 +1,4 @@
-// Volume in decibels as the mixer's parameters use it: 0 dB is unity gain and
+// Volume in decibels as the mixer's parameters use it: 0 dB leaves a sound as it is and
 // -80 dB (the bottom of the range) is silence.
 #pragma once
 

@@ -25,7 +25,7 @@ protected:
     int car = mixer->findGroup("Car");
 };
 
-TEST_F(GameMixerTest, ExposesBgAndCarAtUnity) {
+TEST_F(GameMixerTest, ExposesBgAndCarAtFullLevel) {
     ASSERT_GE(bg, 1);
     ASSERT_GE(car, 1);
     EXPECT_EQ(mixer->exposedParameters(), (std::vector<std::string>{"bg", "car"}));

@@ -7,22 +7,22 @@
 namespace zd {
 namespace {
 
-struct ClipSpec {
+struct ClipCase {
     const char* name;
     float minSeconds, maxSeconds;
 };
 
-class SynthClips : public ::testing::TestWithParam<ClipSpec> {};
+class SynthClips : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(SynthClips, HaveTheirLengthAndAreAudible) {
-    const auto& spec = GetParam();
-    AudioClipPtr c = synth::build(spec.name);
-    ASSERT_TRUE(c) << spec.name;
-    EXPECT_EQ(c->name(), spec.name);
+    const auto& clip = GetParam();
+    AudioClipPtr c = synth::build(clip.name);
+    ASSERT_TRUE(c) << clip.name;
+    EXPECT_EQ(c->name(), clip.name);
     EXPECT_EQ(c->channels(), 1);
     EXPECT_EQ(c->frequency(), synth::kRate);
-    EXPECT_GE(c->length(), spec.minSeconds);
-    EXPECT_LE(c->length(), spec.maxSeconds);
+    EXPECT_GE(c->length(), clip.minSeconds);
+    EXPECT_LE(c->length(), clip.maxSeconds);
     EXPECT_GT(c->rms(), 0.02f) << "not silent";
     EXPECT_LE(c->peak(), 1.0f) << "no clipping";
     EXPECT_GT(c->peak(), 0.5f);
@@ -30,11 +30,11 @@ TEST_P(SynthClips, HaveTheirLengthAndAreAudible) {
 
 // Clicks are short so a button answers at once; loops are whole seconds.
 INSTANTIATE_TEST_SUITE_P(All, SynthClips,
-                         ::testing::Values(ClipSpec{"buttonClick", 0.02f, 0.06f}, ClipSpec{"buttonClick2", 0.02f, 0.06f},
-                                           ClipSpec{"buttonClickFail", 0.1f, 0.4f}, ClipSpec{"engine", 1, 1},
-                                           ClipSpec{"siren", 2, 2}, ClipSpec{"beep", 0.1f, 0.3f},
-                                           ClipSpec{"beepGo", 0.3f, 0.8f}, ClipSpec{"explosion", 1, 3},
-                                           ClipSpec{"chime", 0.5f, 1.5f}, ClipSpec{"chimeUp", 0.5f, 1.5f}));
+                         ::testing::Values(ClipCase{"buttonClick", 0.02f, 0.06f}, ClipCase{"buttonClick2", 0.02f, 0.06f},
+                                           ClipCase{"buttonClickFail", 0.1f, 0.4f}, ClipCase{"engine", 1, 1},
+                                           ClipCase{"siren", 2, 2}, ClipCase{"beep", 0.1f, 0.3f},
+                                           ClipCase{"beepGo", 0.3f, 0.8f}, ClipCase{"explosion", 1, 3},
+                                           ClipCase{"chime", 0.5f, 1.5f}, ClipCase{"chimeUp", 0.5f, 1.5f}));
 
 TEST(Synth, EveryNameBuildsAndOthersDoNot) {
     EXPECT_EQ(synth::clipNames().size(), 10u);
