@@ -55,11 +55,12 @@ void buildIntro(const FlowSettings& settings) {
 
 void buildPreLoader() {
     auto* root = GameObject::create("PreLoader");
-    root->addComponent<PreLoadingScript>();
+    auto* preLoader = root->addComponent<PreLoadingScript>();
     auto* page = GameObject::create("Loader", SceneVisuals::screen(*root, "LoaderCanvas"));
     auto* circle = GameObject::create("loaderCircle", page);
     page->addComponent<Loader>()->loaderCircle = circle;
     SceneVisuals::loader(*page, *circle);
+    SceneVisuals::progressBar(*page, [preLoader] { return preLoader->progress(); });
     GameObject::create("AdsController")->addComponent<AdsController>();
     SoundEffects::create();
 }

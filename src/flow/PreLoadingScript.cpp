@@ -14,6 +14,8 @@ void PreLoadingScript::setAd(bool isWithAd, std::string_view adId) {
     adPlacementId = adId;
 }
 
+float PreLoadingScript::progress() const { return _nextLoad ? 0.2f + 0.8f * _nextLoad->progress() : 0.2f; }
+
 void PreLoadingScript::start() { startRoutine(sequence()); }
 
 zd::Routine PreLoadingScript::sequence() {
@@ -23,7 +25,7 @@ zd::Routine PreLoadingScript::sequence() {
     co_await zd::nextFrame();
     if (withAd && AdsController::isAdGoing()) co_await zd::whileTrue([] { return AdsController::isAdGoing(); });
     withAd = false;
-    WorldManager::instance().loadNextWorld();
+    _nextLoad = WorldManager::instance().loadNextWorld();
 }
 
 } // namespace ZantorGames

@@ -3,7 +3,10 @@
 // then loads the main scene the world manager holds as next.
 #pragma once
 
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Component.h"
+
+#include <memory>
 
 #include <string>
 #include <string_view>
@@ -18,9 +21,12 @@ public:
     static void setAd(bool isWithAd, std::string_view adId);
 
     void start() override;
+    /// Share of the hand-over done, 0..1: the advert's wait, then the next scene's load.
+    float progress() const;
 
 private:
     zd::Routine sequence();
+    std::shared_ptr<zd::AsyncOperation> _nextLoad;
 };
 
 } // namespace ZantorGames

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,6 +54,7 @@ public:
 
 } // namespace
 
+
 zd::GameObject* SceneVisuals::screen(zd::GameObject& root, const char* name) {
     zd::Canvas* canvas = zd::ui::createCanvas(name);
     canvas->gameObject().transform().setParent(&root.transform(), false);
@@ -62,6 +64,16 @@ zd::GameObject* SceneVisuals::screen(zd::GameObject& root, const char* name) {
 }
 
 namespace {
+
+/// Fills an image as far as a load has come.
+class ProgressFill : public zd::Component {
+public:
+    std::function<float()> progress;
+    zd::Ref<zd::Image> fill;
+    void lateUpdate() override {
+        if (auto* f = fill.get(); f && progress) f->fillAmount = std::clamp(progress(), 0.0f, 1.0f);
+    }
+};
 
 void place(zd::GameObject& object, vec2 anchor, vec2 size) {
     object.setLayer(object.transform().parent()->gameObject().layer());
@@ -102,6 +114,16 @@ void SceneVisuals::loader(zd::GameObject& page, zd::GameObject& circle) {
     place(circle, vec2(0.5f, 0.6f), vec2(80));
     addSpinner(circle, circle);
     label("loadingText", &page, vec2(0.5f, 0.15f), vec2(0), vec2(300, 40), "Loading", 26);
+}
+
+void SceneVisuals::progressBar(zd::GameObject& page, std::function<float()> progress) {
+    zd::ui::createImage("loadTrack", &page, vec2(0.5f, -0.1f), vec2(0), vec2(280, 8), vec4(1, 1, 1, 0.15f));
+    auto* fill = zd::ui::createImage("loadProgress", &page, vec2(0.5f, -0.1f), vec2(0), vec2(280, 8), kAccent);
+    fill->type = zd::ImageType::Filled;
+    fill->fillAmount = 0;
+    auto* bar = page.addComponent<ProgressFill>();
+    bar->progress = std::move(progress);
+    bar->fill = fill;
 }
 
 void SceneVisuals::title(zd::GameObject& root, std::string_view text) {

@@ -3,6 +3,7 @@
 // wiring, which holds the behaviour.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace zd {
@@ -18,6 +19,8 @@ struct SceneVisuals {
     /// The holder sits low on the screen; the icon turns, and a ring of dots shows the turn.
     static void spinner(zd::GameObject& holder, zd::GameObject& icon);
     static void loader(zd::GameObject& page, zd::GameObject& circle);
+    /// A bar under the loading page that follows `progress` (0..1) each frame.
+    static void progressBar(zd::GameObject& page, std::function<float()> progress);
     static void title(zd::GameObject& root, std::string_view text);
 };
 
