@@ -16,7 +16,6 @@ std::string pursuitSceneName(Enums::PursuitType type) {
 }
 int arenaKills() { return -1; }
 void leaveArena() {}
-void setInputsLocked(bool) {}
 void showMainMenuPage(AbstractUIScript&) { zd::log::warning("The garage has no main menu page yet"); }
 
 } // namespace defaults
@@ -34,7 +33,6 @@ ZD_FLOW_LINK(initPursuit, void())
 ZD_FLOW_LINK(pursuitSceneName, std::string(Enums::PursuitType))
 ZD_FLOW_LINK(arenaKills, int())
 ZD_FLOW_LINK(leaveArena, void())
-ZD_FLOW_LINK(setInputsLocked, void(bool))
 ZD_FLOW_LINK(showMainMenuPage, void(AbstractUIScript&))
 
 #undef ZD_FLOW_LINK
@@ -46,7 +44,6 @@ void FlowLinks::reset() {
     pursuitSceneName() = defaults::pursuitSceneName;
     arenaKills() = defaults::arenaKills;
     leaveArena() = defaults::leaveArena;
-    setInputsLocked() = defaults::setInputsLocked;
     showMainMenuPage() = defaults::showMainMenuPage;
 }
 

@@ -26,8 +26,6 @@ struct FlowLinks {
     static std::function<int()>& arenaKills();
     /// Clears the local arena player's properties and leaves the arena service (default: nothing).
     static std::function<void()>& leaveArena();
-    /// Locks (true) or frees the on-screen car inputs (default: only remembered).
-    static std::function<void(bool)>& setInputsLocked();
     /// Shows the garage's main menu page from a page of the same menu (default: logged).
     static std::function<void(AbstractUIScript&)>& showMainMenuPage();
 

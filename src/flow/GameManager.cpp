@@ -6,6 +6,7 @@
 #include "flow/FlowLinks.h"
 #include "flow/WorldManager.h"
 #include "platform/core/Time.h"
+#include "platform/vehicle/MobileControls.h"
 #include "services/StatisticsUtil.h"
 
 #include <memory>
@@ -26,8 +27,6 @@ void trackWorld(std::string_view worldName) {
 
 } // namespace
 
-bool GameManager::_inputsClosed = false;
-
 GameManager& GameManager::Instance() {
     auto& m = slot();
     if (!m) {
@@ -41,7 +40,6 @@ GameManager& GameManager::Instance() {
 void GameManager::resetInstance() {
     slot().reset();
     SessionLink::connect(nullptr, nullptr);
-    _inputsClosed = false;
 }
 
 void GameManager::loadFreeMode() {
@@ -103,16 +101,10 @@ void GameManager::doDeathAction() {
     FlowLinks::levelFailedAction()();
 }
 
-void GameManager::closeInputs() {
-    _inputsClosed = true;
-    FlowLinks::setInputsLocked()(true);
-}
+void GameManager::closeInputs() { zd::MobileControls::lock(); }
 
-void GameManager::openInputs() {
-    _inputsClosed = false;
-    FlowLinks::setInputsLocked()(false);
-}
+void GameManager::openInputs() { zd::MobileControls::unlock(); }
 
-bool GameManager::inputsClosed() { return _inputsClosed; }
+bool GameManager::inputsClosed() { return zd::MobileControls::locked(); }
 
 } // namespace ZantorGames

@@ -59,14 +59,14 @@ public:
     /// Keeps the player's car and gives it the profile's assists.
     void setCuccrentCarController(zd::CarController* carController);
     void doDeathAction();
+    /// Locks the touch driving controls (the vehicle package's global lock).
     static void closeInputs();
     static void openInputs();
-    /// True while the on-screen car inputs are locked.
+    /// True while the touch driving controls are locked.
     static bool inputsClosed();
 
 private:
     GameManager() = default;
-    static bool _inputsClosed;
 };
 
 } // namespace ZantorGames

@@ -5,6 +5,7 @@
 #include "flow/Loader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/vehicle/MobileControls.h"
 
 using namespace ZantorGames;
 using Events = std::vector<std::string>;
@@ -96,16 +97,13 @@ TEST_F(SceneFlowTest, RestartingTheGameSceneFromInsideItLoadsItAgain) {
 TEST_F(SceneFlowTest, BackToGarageUnpausesAndOpensInputs) {
     startIn("Game");
     auto& gm = GameManager::Instance();
-    bool locked = false;
-    FlowLinks::setInputsLocked() = [&](bool l) { locked = l; };
     GameManager::closeInputs();
-    EXPECT_TRUE(locked);
+    EXPECT_TRUE(zd::MobileControls::locked());
     zd::Time::setTimeScale(0);
     gm.backToGarage(false);
     EXPECT_FLOAT_EQ(zd::Time::timeScale(), 1.0f);
     EXPECT_TRUE(gm.fromGameToGarage);
-    EXPECT_FALSE(locked);
-    EXPECT_FALSE(GameManager::inputsClosed());
+    EXPECT_FALSE(zd::MobileControls::locked());
     secondsUntilScene("Garage");
     EXPECT_TRUE(s.takeEvents().empty()); // no advert asked
 }
