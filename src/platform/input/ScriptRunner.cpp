@@ -51,8 +51,8 @@ void ScriptRunner::advance(float dt) {
             }
             if (step.kind == ScriptStep::Kind::Pending) {
                 if (_started && _pendingFor >= _pendingTimeout) {
-                    finish(fmt::format("line {}: {} {}: timed out after {} s", c.line, scriptVerbName(c.verb),
-                                       c.name, _pendingTimeout));
+                    finish(fmt::format("line {}: {} {}: {}timed out after {} s", c.line, scriptVerbName(c.verb),
+                                       c.name, step.error.empty() ? "" : step.error + "; ", _pendingTimeout));
                     return;
                 }
                 _started = true;
@@ -78,6 +78,12 @@ ScriptStep ScriptRunner::run(const ScriptCommand& c) {
             return ScriptStep::done();
         }
         return ScriptStep::fail("unknown key");
+    case ScriptVerb::ExpectScene: {
+        // Scenes load over several frames: wait for it, up to the timeout.
+        const Scene* active = Engine::current().scenes().activeScene();
+        if (active && active->name() == c.name) return ScriptStep::done();
+        return ScriptStep::pending(fmt::format("the active scene is '{}'", active ? active->name() : "none"));
+    }
     case ScriptVerb::Quit:
         Engine::current().quit();
         return ScriptStep::done();

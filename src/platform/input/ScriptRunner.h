@@ -1,7 +1,7 @@
 // Plays an input script over frames. `wait` counts unscaled seconds (it runs through
-// a pause); `key` goes straight to Input; the commands that need the UI or the game
-// (tap, press, release, drag, expect-*, screenshot) call handlers the executable
-// registers, so input knows nothing of either. A failure stops the script and is
+// a pause); `key` goes straight to Input; `expect-scene` waits for the active scene;
+// the commands that need the UI or the game (tap, press, release, drag, expect-text,
+// screenshot) call handlers the executable registers, so input knows nothing of either. A failure stops the script and is
 // reported with its line; the executable exits 1 with it.
 #pragma once
 
@@ -22,8 +22,9 @@ struct ScriptStep {
     std::string error;
 
     static ScriptStep done() { return {}; }
-    /// Call again next frame (the object is not there yet, a tap is half way).
-    static ScriptStep pending() { return {Kind::Pending, {}}; }
+    /// Call again next frame (the object is not there yet, a tap is half way); `why`
+    /// is the failure if it is still pending when the runner gives up.
+    static ScriptStep pending(std::string why = {}) { return {Kind::Pending, std::move(why)}; }
     static ScriptStep fail(std::string why) { return {Kind::Failed, std::move(why)}; }
 };
 
@@ -36,7 +37,7 @@ public:
     explicit ScriptRunner(std::vector<ScriptCommand> commands) : _commands(std::move(commands)) {}
 
     void load(std::vector<ScriptCommand> commands);
-    /// Replaces the built-in behaviour for `key` and `quit` too, when given.
+    /// Replaces the built-in behaviour for `key`, `expect-scene` and `quit` too, when given.
     void setHandler(ScriptVerb verb, Handler handler) { _handlers[verb] = std::move(handler); }
     /// Called once, when the last command is done or one fails.
     void onFinished(FinishedFn fn) { _onFinished = std::move(fn); }

@@ -91,6 +91,23 @@ TEST_F(ScriptRunnerTest, FailedExpectStopsTheScriptWithItsLine) {
     EXPECT_FALSE(Input::getKey(Key::A)) << "nothing after a failure runs";
 }
 
+TEST_F(ScriptRunnerTest, ExpectSceneWaitsForTheLoadThenGivesUpWithTheSceneItSaw) {
+    engine.scenes().registerScene("Intro", [](SceneBuild&) {});
+    engine.scenes().registerScene("Garage", [](SceneBuild&) {});
+    engine.scenes().loadScene("Intro");
+    load("expect-scene Garage\nexpect-scene Garage\nexpect-scene Arena\n");
+    runner->setPendingTimeout(1);
+    engine.runFrames(10);
+    EXPECT_EQ(runner->position(), 0u);
+    engine.scenes().loadScene("Garage");
+    engine.runFrames(5);
+    EXPECT_EQ(runner->position(), 2u) << "the second check holds at once";
+    LogCapture log;
+    engine.runFrames(70);
+    ASSERT_TRUE(runner->failed());
+    EXPECT_EQ(runner->failure(), "line 3: expect-scene Arena: the active scene is 'Garage'; timed out after 1 s");
+}
+
 TEST_F(ScriptRunnerTest, UnhandledCommandFails) {
     load("screenshot shot.png\n");
     LogCapture log;
