@@ -96,10 +96,12 @@ PropertyTable readProperties(ByteReader& r, std::size_t maxCount) {
         r.fail();
         return table;
     }
+    // Keys come in ascending order, as a table writes them: one encoding per table, no repeats.
     for (std::size_t i = 0; i < n && r.ok(); ++i) {
         std::string key = r.string();
         Value value = readValue(r);
-        if (!table.emplace(std::move(key), std::move(value)).second) r.fail();
+        if (!table.empty() && !(table.rbegin()->first < key)) r.fail();
+        table.emplace_hint(table.end(), std::move(key), std::move(value));
     }
     return table;
 }

@@ -20,7 +20,7 @@ Value readValue(ByteReader& r);
 void writeValueList(ByteWriter& w, const ValueList& values);
 ValueList readValueList(ByteReader& r, std::size_t maxCount);
 
-/// u16 count then (key, value) pairs; a repeated key fails the reader.
+/// u16 count then (key, value) pairs in ascending key order; a key out of order or repeated fails the reader.
 void writeProperties(ByteWriter& w, const PropertyTable& table);
 PropertyTable readProperties(ByteReader& r, std::size_t maxCount);
 

@@ -122,10 +122,21 @@ TEST(Protocol, DamagedInputIsRefused) {
     auto hugeCount = encode(msg::SetProperties{0, {}});
     hugeCount[5] = 0xFF;
     hugeCount[6] = 0xFF;
-    auto duplicate = encode(msg::SetProperties{0, {{"k", Value(1)}}});
-    duplicate[5] = 2; // claims two entries ...
-    auto entry = std::vector<std::uint8_t>(duplicate.begin() + 7, duplicate.end());
-    duplicate.insert(duplicate.end(), entry.begin(), entry.end()); // ... and repeats the key
+    // Two entries written by hand: the same key twice, and two keys out of order.
+    auto twoEntries = [](const char* first, const char* second) {
+        ByteWriter w;
+        w.u8(static_cast<std::uint8_t>(ClientMsg::SetProperties));
+        w.i32(0);
+        w.u16(2);
+        for (const char* key : {first, second}) {
+            w.string(key);
+            writeValue(w, Value(1));
+        }
+        return w.take();
+    };
+    auto duplicate = twoEntries("k", "k");
+    auto unordered = twoEntries("b", "a");
+    EXPECT_TRUE(decodeClientMessage(twoEntries("a", "b")).ok()) << "the hand-written form itself is sound";
     const Case cases[] = {
         {"empty", {}},
         {"unknown type", {77, 1, 2}},
@@ -136,6 +147,7 @@ TEST(Protocol, DamagedInputIsRefused) {
         {"unknown value tag", props},
         {"count larger than the input", hugeCount},
         {"repeated property key", duplicate},
+        {"property keys out of order", unordered},
     };
     for (const auto& c : cases) EXPECT_FALSE(decodeClientMessage(c.bytes).ok()) << c.what;
 }
