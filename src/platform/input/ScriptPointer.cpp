@@ -26,7 +26,8 @@ struct PointerState {
 
 ScriptStep locate(PointerState& s, const ScriptCommand& c) {
     auto p = s.locate(c.name);
-    if (!p) return ScriptStep::pending(); // not on screen yet; the runner's timeout ends the wait
+    // Not on screen yet (a page still opening); the runner's timeout ends the wait.
+    if (!p) return ScriptStep::pending("nothing named '" + c.name + "' is on screen");
     s.at = *p;
     return ScriptStep::done();
 }

@@ -88,7 +88,7 @@ TEST_F(ScriptPointerTest, WaitsForTheObjectToAppearThenTimesOut) {
     EXPECT_NE(log->lines[0].find("began 10 10"), std::string::npos);
     engine.runFrames(70);
     EXPECT_TRUE(runner->failed());
-    EXPECT_NE(runner->failure().find("line 2: tap Never: timed out"), std::string::npos) << runner->failure();
+    EXPECT_NE(runner->failure().find("line 2: tap Never: nothing named 'Never' is on screen; timed out"), std::string::npos) << runner->failure();
 }
 
 } // namespace
