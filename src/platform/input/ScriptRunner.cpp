@@ -39,7 +39,7 @@ void ScriptRunner::advance(float dt) {
             }
             carry = false;
             // Half a microsecond of slack: 60 frames of 1/60 s must finish a 1 s wait.
-            if (_waitLeft > 5e-7f) return;
+            if (_waitLeft > 5e-7) return;
         } else {
             if (_started && carry) _pendingFor += dt;
             else if (!_started) _pendingFor = 0;

@@ -64,7 +64,7 @@ private:
     FinishedFn _onFinished;
     size_t _next = 0;
     bool _started = false; ///< the current command has begun (wait or pending)
-    float _waitLeft = 0;
+    double _waitLeft = 0; ///< double: long waits must not drift by frames
     float _pendingFor = 0;
     float _pendingTimeout = 10;
     bool _finished = false;
