@@ -1,10 +1,14 @@
 #include "flow/FlowStartup.h"
 
+#include "data/GameData.h"
+#include "data/PlayerModel.h"
+#include "data/QualitySettings.h"
 #include "flow/GameManager.h"
 #include "flow/PreLoadingScript.h"
 #include "flow/WorldManager.h"
 #include "platform/audio/GameAudio.h"
 #include "platform/core/Engine.h"
+#include "platform/render/QualitySettings.h"
 #include "services/NativeController.h"
 
 namespace ZantorGames {
@@ -21,6 +25,14 @@ void startFlow(zd::Engine& engine, const FlowStartup& startup) {
     if (!store.hasAsset(zd::kGameMixerPath)) zd::registerGameMixer(store);
     if (!store.hasAsset("Sounds/buttonClick2")) zd::registerSynthClips(store);
     registerFlowScenes(engine, startup.scenes);
+
+    // The game's quality presets select the renderer's levels; the stored choice applies from the first frame.
+    QualitySettings::setHandler([](int level) { zd::QualitySettings::setLevel(level); });
+    const int quality = PlayerModel::instance().quality();
+    if (auto* data = GameData::instance())
+        data->setQuality(quality);
+    else
+        QualitySettings::setQualityLevel(quality);
 }
 
 } // namespace ZantorGames

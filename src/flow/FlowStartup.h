@@ -1,6 +1,7 @@
 // One call that readies a run of the game: process-wide state back to its
-// start, the platform services (analytics, adverts), network reachability and
-// the flow's scenes. The executable then loads the start scene (Intro).
+// start, the platform services (analytics, adverts), network reachability, the
+// flow's scenes and the stored graphics quality. Call it after the data layer
+// has started; the executable then loads the start scene (Intro).
 #pragma once
 
 #include "flow/FlowScenes.h"

@@ -5,7 +5,11 @@
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/Prefs.h"
+#include "data/DataAssets.h"
+#include "data/GameData.h"
 #include "data/PlayerModel.h"
+#include "platform/core/Log.h"
+#include "platform/render/QualitySettings.h"
 #include "services/AdsController.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +82,19 @@ TEST_F(StartupTest, AdsOffSkipsTheAdvertAndFetchesNothing) {
     ASSERT_TRUE(engine.runUntil([&] { return activeScene() == "ChooseCharacter"; }, 5));
     GameManager::Instance().loadArenaMode();
     ASSERT_TRUE(engine.runUntil([&] { return activeScene() == "Game"; }, 0.5));
+}
+
+TEST_F(StartupTest, StoredQualityPresetSelectsTheRenderersLevel) {
+    ASSERT_TRUE(registerDataAssets(engine.resources(), ZD_ASSET_DIR).ok());
+    GameData::resetInstance();
+    PlayerModel::instance().setQuality(1);
+    zd::LogCapture log;
+    startFlow(engine, {});
+    EXPECT_EQ(zd::QualitySettings::level(), 1);
+    EXPECT_TRUE(log.contains("Setting Slow Quality"));
+    GameData::instance()->setQuality(3);
+    EXPECT_EQ(zd::QualitySettings::level(), 3);
+    GameData::resetInstance();
 }
 
 } // namespace
