@@ -196,8 +196,15 @@ void ServerCore::on(Session& s, const msg::JoinRoom& m) {
     if (it == _rooms.end())
         return failOp(s, Operation::JoinRoom, code::RoomDoesNotExist, fmt::format("room '{}' does not exist", m.name));
     ServerRoom& room = *it->second;
-    if (room.hasActiveUser(s.userId))
-        return failOp(s, Operation::JoinRoom, code::InvalidRequest, "this user is already active in the room");
+    if (const Actor* stale = room.activeActorOf(s.userId)) {
+        // The same user on a new connection: its old one is dead but not yet timed out here.
+        auto old = _sessions.find(stale->peer);
+        if (old != _sessions.end() && old->first != s.peer) {
+            kick(old->second, DisconnectReason::Kicked, "replaced by a new connection of the same user");
+        } else {
+            return failOp(s, Operation::JoinRoom, code::InvalidRequest, "this user is already active in the room");
+        }
+    }
     if (Actor* back = room.inactiveActorOf(s.userId)) {
         back->active = true;
         back->peer = s.peer;

@@ -28,9 +28,10 @@ Actor* ServerRoom::inactiveActorOf(const std::string& userId) {
     return nullptr;
 }
 
-bool ServerRoom::hasActiveUser(const std::string& userId) const {
-    return std::any_of(_actors.begin(), _actors.end(),
-                       [&](const auto& e) { return e.second.active && e.second.userId == userId; });
+Actor* ServerRoom::activeActorOf(const std::string& userId) {
+    for (auto& [n, a] : _actors)
+        if (a.active && a.userId == userId) return &a;
+    return nullptr;
 }
 
 int ServerRoom::activeCount() const {

@@ -47,7 +47,7 @@ public:
     Actor& addActor(std::string userId, std::string nickname, PeerId peer);
     Actor* actor(std::int32_t number);
     Actor* inactiveActorOf(const std::string& userId);
-    bool hasActiveUser(const std::string& userId) const;
+    Actor* activeActorOf(const std::string& userId);
     void removeActor(std::int32_t number) { _actors.erase(number); }
     const std::map<std::int32_t, Actor>& actors() const { return _actors; }
     int activeCount() const;

@@ -50,6 +50,26 @@ TEST_F(ArenaSession, LeavingAsInactiveKeepsThePlaceForARejoinWithinTheTimeToLive
     EXPECT_EQ(b.client.localPlayer()->property("Kills"), nullptr);
 }
 
+TEST_F(ArenaSession, AReconnectedPlayerTakesItsPlaceBackFromItsDeadConnection) {
+    TestClient& a = host("a", "again", arenaRoom(1500, 1000));
+    TestClient& old = guest("b", "again");
+    old.client.setPlayerProperties(2, {{"Kills", Value(4)}});
+    ASSERT_TRUE(pump([&] { return a.saw("player-props 2 Kills"); }));
+
+    // The player's device came back on a new connection before the server noticed the old one died.
+    TestClient& fresh = add("b");
+    fresh.client.settings().userId = old.client.settings().userId;
+    ASSERT_TRUE(fresh.client.connectUsingSettings().ok());
+    ASSERT_TRUE(pump([&] { return fresh.client.isConnectedAndReady(); }));
+    fresh.client.joinRoom("again");
+    ASSERT_TRUE(pump([&] { return fresh.client.inRoom() && old.lastCause == DisconnectCause::Kicked; }));
+    EXPECT_EQ(fresh.client.localActorNumber(), 2);
+    EXPECT_EQ(fresh.client.localPlayer()->property("Kills")->getOr(0), 4);
+    ASSERT_TRUE(pump([&] { return a.saw("player-entered 2"); }));
+    EXPECT_TRUE(a.saw("player-left 2 inactive"));
+    EXPECT_EQ(a.client.currentRoom()->playerCount(), 2);
+}
+
 TEST_F(ArenaSession, AnEmptyRoomIsKeptForItsTimeToLiveThenRemoved) {
     TestClient& a = host("a", "brief", arenaRoom(0, 800));
     a.client.leaveRoom(false);
