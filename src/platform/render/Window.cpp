@@ -40,7 +40,8 @@ Result<std::unique_ptr<Window>> Window::create(const WindowOptions& o) {
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     w->_fullscreen = o.fullscreen;
     w->refreshSize();
-    log::info("Window {}x{}, {}", w->_width, w->_height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    log::info("Window {}x{}, {} ({})", w->_width, w->_height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return w;
 }
 
@@ -54,6 +55,7 @@ void Window::refreshSize() {
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
     Screen::setSize(_width, _height);
     Screen::setFullscreenFlag(_fullscreen);
+    if (onResized) onResized(_width, _height);
 }
 
 bool Window::handleEvent(const SDL_Event& e) {

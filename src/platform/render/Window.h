@@ -5,6 +5,7 @@
 
 #include "platform/core/Result.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     SDL_Window* sdlWindow() const { return _window; }
+    /// Called with the new drawable size after a resize or fullscreen switch (input wants it too).
+    std::function<void(int width, int height)> onResized;
 
 private:
     Window() = default;

@@ -55,7 +55,7 @@ void buildWorld() {
     auto* cam = camObj->addComponent<Camera>();
     cam->fieldOfView = 55;
     camObj->transform().setPosition(vec3(0, 6.5f, -13));
-    camObj->transform().lookAt(vec3(2, 0.5f, 8));
+    camObj->transform().lookAt(vec3(-1.5f, 0.5f, 8)); // the scene sits right of the menu panel
 
     GameObject* sunObj = GameObject::create("Sun");
     sunObj->transform().setEulerAngles(vec3(42, 55, 0));
