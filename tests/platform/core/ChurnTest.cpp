@@ -10,14 +10,6 @@
 namespace zd::test {
 namespace {
 
-struct Frames {
-    static inline int live = 0;
-    Frames() { ++live; }
-    ~Frames() { --live; }
-    Frames(const Frames&) = delete;
-    Frames& operator=(const Frames&) = delete;
-};
-
 std::mt19937 gRng;
 int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gRng); }
 
@@ -110,7 +102,7 @@ public:
     }
 
     Routine wander(int depth) {
-        Frames frames;
+        FrameGuard guard;
         for (int i = 0; i < 3; ++i) {
             switch (pick(5)) {
             case 0: co_await nextFrame(); break;
@@ -139,7 +131,7 @@ class ChurnTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(ChurnTest, ScriptsMessingWithEachOtherNeverCorruptTheEngine) {
     gRng.seed(GetParam());
-    Frames::live = 0;
+    FrameGuard::live = 0;
     LogCapture quietErrors; // refused re-parenting and unloads of absent scenes are expected
     log::setQuiet(true);
     {
@@ -169,7 +161,7 @@ TEST_P(ChurnTest, ScriptsMessingWithEachOtherNeverCorruptTheEngine) {
     }
     Chaos::gPending.reset();
     log::setQuiet(false);
-    EXPECT_EQ(Frames::live, 0); // every coroutine frame was freed
+    EXPECT_EQ(FrameGuard::live, 0); // every coroutine frame was freed
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, ChurnTest, ::testing::Range(1u, 41u));

@@ -38,6 +38,16 @@ private:
     bool _frames;
 };
 
+/// Counts live coroutine frames: a routine holds one as a local, so a stopped
+/// routine whose frame was not freed shows up as a leak.
+struct FrameGuard {
+    static inline int live = 0;
+    FrameGuard() { ++live; }
+    ~FrameGuard() { --live; }
+    FrameGuard(const FrameGuard&) = delete;
+    FrameGuard& operator=(const FrameGuard&) = delete;
+};
+
 /// A component with no behaviour of its own, to host routines and timed calls.
 class Host : public Component {};
 

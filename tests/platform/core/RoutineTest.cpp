@@ -9,16 +9,6 @@ using ::testing::ElementsAre;
 namespace zd::test {
 namespace {
 
-/// Counts live coroutine frames: a routine holds one as a local, so a stopped
-/// routine that was not freed shows up as a leak.
-struct FrameGuard {
-    static inline int live = 0;
-    FrameGuard() { ++live; }
-    ~FrameGuard() { --live; }
-    FrameGuard(const FrameGuard&) = delete;
-    FrameGuard& operator=(const FrameGuard&) = delete;
-};
-
 Routine countFrames(int& count) {
     FrameGuard guard;
     for (;;) {
