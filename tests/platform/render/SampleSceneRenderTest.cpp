@@ -6,9 +6,11 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/sample/UiSampleScene.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,6 +103,57 @@ TEST_F(SampleSceneRender, BatchesAndReportsStats) {
     EXPECT_GT(s.particles, 0);
     EXPECT_GT(s.cpuMs, 0.0);
     EXPECT_NE(s.line().find("draw calls"), std::string::npos);
+
+    // Quality switches at run time: the 3-D part renders smaller, the frame keeps the window size.
+    QualitySettings::setLevel(1);
+    engine.step();
+    int w = 0, h = 0;
+    renderer->readPixels(w, h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(renderer->lastFrame().renderScale, QualitySettings::settingsFor(1).renderScale);
+    EXPECT_EQ(renderer->lastFrame().sun.shadowResolution, QualitySettings::settingsFor(1).shadowResolution);
+}
+
+} // namespace
+} // namespace zd
+
+namespace zd {
+namespace {
+
+TEST(GlWindow, ResizeAndF11UpdateTheScreen) {
+    Engine engine;
+    auto r = GlRenderer::create({.width = 640, .height = 480, .hidden = true, .vsync = false});
+    if (!r) GTEST_SKIP() << "no OpenGL here: " << r.error();
+    GlRenderer* renderer = engine.addSystem(std::move(*r));
+    Window& w = renderer->window();
+    EXPECT_EQ(Screen::width(), 640);
+    glm::ivec2 reported(0);
+    w.onResized = [&](int x, int y) { reported = {x, y}; };
+    SDL_SetWindowSize(w.sdlWindow(), 800, 500);
+    for (int i = 0; i < 20 && Screen::width() != 800; ++i) {
+        SDL_Delay(10);
+        w.pollEvents();
+    }
+    EXPECT_EQ(Screen::width(), 800);
+    EXPECT_EQ(Screen::height(), 500);
+    EXPECT_EQ(reported, glm::ivec2(800, 500));
+    engine.step();
+    int pw = 0, ph = 0;
+    renderer->readPixels(pw, ph);
+    EXPECT_EQ(pw, 800) << "the frame follows the new size";
+
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    EXPECT_TRUE(w.handleEvent(f11));
+    EXPECT_TRUE(w.fullscreen());
+    EXPECT_TRUE(w.handleEvent(f11));
+    EXPECT_FALSE(w.fullscreen());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    w.handleEvent(quit);
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 } // namespace
