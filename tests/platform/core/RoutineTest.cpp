@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
-
 using ::testing::ElementsAre;
 
 namespace zd::test {
@@ -20,9 +18,9 @@ Routine countFrames(int& count) {
 class RoutineTest : public CoreTest {
 protected:
     void SetUp() override { FrameGuard::live = 0; }
-    void TearDown() override { EXPECT_EQ(engine.routines().activeCount(), 0u + liveAtEnd); }
+    void TearDown() override { EXPECT_EQ(engine.routines().activeCount(), liveAtEnd); }
     Host* host(GameObject* parent = nullptr) { return GameObject::create("host", parent)->addComponent<Host>(); }
-    size_t liveAtEnd = 0;
+    size_t liveAtEnd = 0; ///< routines a test leaves running on purpose
 };
 
 TEST_F(RoutineTest, StartRunsToTheFirstWaitThenOncePerFrame) {
