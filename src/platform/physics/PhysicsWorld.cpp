@@ -442,26 +442,28 @@ void PhysicsWorld::writeBack() {
     }
 }
 
-void PhysicsWorld::restorePhysicalPoses() {
+// Moves each interpolated body's Transform to `pose(rb)`, unless a script moved it since we last did.
+template <typename Pose> void PhysicsWorld::placeInterpolated(Pose pose) {
     for (auto* rb : _bodies) {
         if (rb->interpolation != RigidbodyInterpolation::Interpolate || rb->_kinematic || !rb->_rb) continue;
         Transform& t = rb->transform();
         if (!samePose(t.position(), t.rotation(), rb->_lastPos, rb->_lastRot)) continue;
-        t.setPositionAndRotation(rb->_physPos, rb->_physRot);
+        auto [p, r] = pose(*rb);
+        t.setPositionAndRotation(p, r);
         rb->_lastPos = t.position();
         rb->_lastRot = t.rotation();
     }
 }
 
+void PhysicsWorld::restorePhysicalPoses() {
+    placeInterpolated([](Rigidbody& rb) { return std::pair{rb._physPos, rb._physRot}; });
+}
+
 void PhysicsWorld::applyInterpolation() {
-    for (auto* rb : _bodies) {
-        if (rb->interpolation != RigidbodyInterpolation::Interpolate || rb->_kinematic || !rb->_rb) continue;
-        Transform& t = rb->transform();
-        if (!samePose(t.position(), t.rotation(), rb->_lastPos, rb->_lastRot)) continue;
-        t.setPositionAndRotation(glm::mix(rb->_prevPos, rb->_physPos, _alpha), glm::slerp(rb->_prevRot, rb->_physRot, _alpha));
-        rb->_lastPos = t.position();
-        rb->_lastRot = t.rotation();
-    }
+    const float a = _alpha;
+    placeInterpolated([a](Rigidbody& rb) {
+        return std::pair{glm::mix(rb._prevPos, rb._physPos, a), glm::slerp(rb._prevRot, rb._physRot, a)};
+    });
 }
 
 } // namespace zd

@@ -79,6 +79,7 @@ private:
     void writeBack();
     void applyInterpolation();
     void restorePhysicalPoses();
+    template <typename Pose> void placeInterpolated(Pose pose);
     std::vector<Collider*> overlap(const btCollisionObject& probe, uint32_t layerMask, bool hitTriggers);
 
     std::unique_ptr<Bullet> _bt;
