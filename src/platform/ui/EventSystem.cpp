@@ -161,7 +161,8 @@ void EventSystem::pointerUp(int id, vec2 position) {
 }
 
 void EventSystem::update() {
-    if (!readInput) return;
+    // With an additive scene there can be two; only the current one reads the fingers.
+    if (!readInput || current() != this) return;
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::getTouch(i);
         switch (t.phase) {

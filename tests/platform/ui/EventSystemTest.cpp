@@ -2,6 +2,7 @@
 // click, how drags begin and end, and what becomes the selected object.
 #include "UiFixture.h"
 
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 
@@ -192,6 +193,19 @@ TEST_F(EventSystemTest, PressAndReleaseByNameAndDragByName) {
     EXPECT_EQ(rec->events.front(), "down");
     EXPECT_EQ(rec->events.back(), "end");
     EXPECT_EQ(sum, vec2(60, -20)); // the step that crosses the threshold is delivered too
+}
+
+TEST_F(EventSystemTest, FingersFromInputReachControlsOnceWithTwoEventSystems) {
+    Button* b = ui::createButton("onPlay", &canvas->gameObject(), vec2(0), vec2(100, 100), vec2(200, 60), "Play");
+    int clicks = 0;
+    b->onClick.addListener([&] { ++clicks; });
+    GameObject::create("SecondEventSystem")->addComponent<EventSystem>(); // as an additive scene brings one
+    events->readInput = true;
+    Input::injectTouch(3, TouchPhase::Began, {150, 130});
+    engine.step();
+    Input::injectTouch(3, TouchPhase::Ended, {150, 130});
+    engine.step();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventSystemTest, DestroyedPressedObjectIsSkippedOnRelease) {

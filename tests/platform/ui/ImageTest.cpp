@@ -1,0 +1,67 @@
+// Image geometry: partial fills cut both the rectangle and the picture, and sliced
+// images keep their corners at the sprite's size however large the panel is.
+#include "UiFixture.h"
+
+#include "platform/ui/Sprites.h"
+
+namespace zd::test {
+namespace {
+
+class ImageTest : public UiFixture {
+protected:
+    QuadList draw(Image* img) {
+        QuadList q;
+        img->populate(q, canvas->scaleFactor());
+        return q;
+    }
+};
+
+TEST_F(ImageTest, FilledCutsFromItsOrigin) {
+    Image* img = box("bar", {100, 100}, {200, 20});
+    img->type = ImageType::Filled;
+    img->fillAmount = 0.25f;
+    QuadList q = draw(img);
+    ASSERT_EQ(q.quads.size(), 1u);
+    EXPECT_EQ(q.quads[0].min, vec2(100, 100));
+    EXPECT_EQ(q.quads[0].max, vec2(150, 120));
+    EXPECT_EQ(q.quads[0].uvMax.x, 0.25f);
+
+    img->fillOrigin = 1;
+    img->fillMethod = FillMethod::Vertical;
+    q = draw(img);
+    EXPECT_EQ(q.quads[0].min, vec2(100, 115));
+    EXPECT_EQ(q.quads[0].uvMin.y, 0.75f);
+
+    img->fillAmount = 0;
+    EXPECT_TRUE(draw(img).quads.empty());
+}
+
+TEST_F(ImageTest, SlicedKeepsTheCornersUnstretched) {
+    Image* img = box("panel", {0, 0}, {400, 300});
+    img->sprite = sprites::roundedRect(64, 64, 12); // border 13 px each side
+    img->type = ImageType::Sliced;
+    QuadList q = draw(img);
+    ASSERT_EQ(q.quads.size(), 9u);
+    EXPECT_EQ(q.quads[0].max - q.quads[0].min, vec2(13, 13)); // lower-left corner
+    EXPECT_EQ(q.quads[8].max, vec2(400, 300));
+    EXPECT_EQ(q.quads[4].max - q.quads[4].min, vec2(400 - 26, 300 - 26)); // stretched middle
+
+    canvas->constantScaleFactor = 2; // corners scale with the canvas, like everything else
+    EXPECT_EQ(draw(img).quads[0].max - draw(img).quads[0].min, vec2(26, 26));
+}
+
+TEST_F(ImageTest, ColourWheelPixelsAreReadable) {
+    SpritePtr wheel = sprites::colorWheel(128);
+    const Texture2D& t = *wheel->texture;
+    vec4 right = t.getPixel(127, 64), centre = t.getPixel(64, 64), corner = t.getPixel(0, 0);
+    EXPECT_GT(right.r, 0.9f); // hue 0 at +X, full saturation at the rim
+    EXPECT_LT(right.g, 0.1f);
+    EXPECT_GT(centre.g, 0.9f); // white in the middle
+    EXPECT_EQ(corner.a, 0.0f);  // outside the disc
+    vec4 top = t.getPixel(64, 127); // a quarter turn: hue 0.25, yellow-green
+    EXPECT_GT(top.g, 0.9f);
+    EXPECT_LT(top.b, 0.1f);
+}
+
+} // namespace
+} // namespace zd::test
