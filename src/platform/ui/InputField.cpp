@@ -1,7 +1,10 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Utf8.h"
+
+#include <cmath>
 
 namespace zd {
 
@@ -27,6 +30,7 @@ void InputField::activateInputField() {
 void InputField::deactivateInputField() {
     if (!_focused) return;
     _focused = false;
+    if (textComponent) textComponent->showCaret = false;
     onEndEdit.invoke(_text);
 }
 
@@ -47,6 +51,7 @@ void InputField::onPointerClick(PointerEventData&) { activateInputField(); }
 void InputField::onDeselect() { deactivateInputField(); }
 
 void InputField::update() {
+    if (textComponent) textComponent->showCaret = _focused && std::fmod(Time::unscaledTime(), 1.0f) < 0.5f;
     if (!_focused) return;
     if (const std::string& typed = Input::inputString(); !typed.empty()) appendText(typed);
     if (Input::getKeyDown(Key::Backspace)) backspace();

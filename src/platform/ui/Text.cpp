@@ -71,7 +71,7 @@ float Text::preferredWidth() {
 }
 
 void Text::populate(QuadList& out, float canvasScale) {
-    if (text.empty()) return;
+    if (text.empty() && !showCaret) return;
     auto f = font ? font : Font::defaultFont();
     if (!f) return;
     UiRect r = rectTransform().screenRect();
@@ -103,6 +103,13 @@ void Text::populate(QuadList& out, float canvasScale) {
             }
             x += g.advance;
             if (i + 1 < line.chars.size()) x += atlas.kerning(line.chars[i], line.chars[i + 1]);
+        }
+        if (showCaret && &line == &lines.back()) {
+            OverlayQuad q;
+            q.min = vec2(std::round(x + 1), baseline + std::round(atlas.descent));
+            q.max = q.min + vec2(std::max(1.0f, std::round(px / 14.0f)), std::round(atlas.ascent - atlas.descent));
+            q.color = c;
+            out.quads.push_back(q);
         }
         baseline -= std::round(lineH);
     }

@@ -22,6 +22,7 @@ public:
     bool wrap = true;       ///< break lines that are wider than the rectangle
     float lineSpacing = 1;
     std::shared_ptr<Font> font; ///< null: DejaVu Sans
+    bool showCaret = false; ///< a text cursor after the last character (text fields)
 
     void setText(std::string t) { text = std::move(t); }
     /// Width of the widest line in canvas units at the current canvas scale, unwrapped.
