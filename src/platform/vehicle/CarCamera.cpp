@@ -6,6 +6,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 #include <cmath>
 
@@ -64,6 +66,8 @@ vec3 CarCamera::keepOutOfWalls(vec3 pivot, vec3 pos) const {
 }
 
 void CarCamera::lateUpdate() {
+    if (!_target)
+        if (auto* m = VehicleSceneManager::instance(); m && m->activePlayerVehicle()) setTarget(&m->activePlayerVehicle()->gameObject());
     if (!_target || !_target->activeInHierarchy()) return;
     View v = wanted();
     Transform& me = transform();

@@ -36,6 +36,7 @@ public:
     void setMode(Mode m);
     /// Next view, wrapping round.
     void changeCamera();
+    /// The followed car; without one set, the scene manager's player vehicle.
     GameObject* target() const { return _target.get(); }
     void setTarget(GameObject* car);
     /// Jumps to the wanted spot without easing (after a reset or a target change).

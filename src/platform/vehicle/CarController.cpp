@@ -109,11 +109,14 @@ void CarController::fixedUpdate() {
     int grounded = 0;
     for (WheelCollider* w : _wheels) {
         w->steerAngle = w->isFront() ? angle : 0.0f;
-        grounded += w->isGrounded() ? 1 : 0;
+        grounded += w->isGrounded() && w->enabled() ? 1 : 0;
     }
+    // A disabled wheel (a parked car the player walked away from) carries nothing.
     const float shared = rb->mass() / float(std::max(grounded, 1));
-    for (WheelCollider* w : _wheels) w->simulate(*rb, dt, shared);
-    for (WheelCollider* w : _wheels) w->applyImpulse(*rb);
+    for (WheelCollider* w : _wheels)
+        if (w->enabled()) w->simulate(*rb, dt, shared);
+    for (WheelCollider* w : _wheels)
+        if (w->enabled()) w->applyImpulse(*rb);
     CarAssists::apply(*this, *rb, dt);
 }
 
@@ -122,7 +125,8 @@ void CarController::update() {
 }
 
 void CarController::onCollisionEnter(const Collision& c) {
-    if (_damage) _damage->record(glm::length(c.impulse));
+    // Another client decides the damage of a remote car.
+    if (_damage && !VehicleGameState::current().isRemoteCar(gameObject())) _damage->record(glm::length(c.impulse));
 }
 
 void CarController::resetVehicle() {

@@ -5,6 +5,8 @@
 
 namespace zd {
 
+class GameObject;
+
 class VehicleGameState {
 public:
     virtual ~VehicleGameState() = default;
@@ -12,6 +14,8 @@ public:
     virtual bool isGarageScene() const { return false; }
     virtual bool isTrafficRun() const { return false; }
     virtual bool isArenaSession() const { return false; }
+    /// The car belongs to another arena player and follows the network.
+    virtual bool isRemoteCar(const GameObject& /*car*/) const { return false; }
     /// Touch steering scheme: 0 left/right buttons, 1 tilt, 2 on-screen wheel.
     virtual int controlType() const { return 0; }
 

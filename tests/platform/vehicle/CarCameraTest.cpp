@@ -2,6 +2,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace zd::test {
 namespace {
@@ -25,6 +26,15 @@ TEST_F(CameraFollow, ChaseViewSitsBehindAndAboveLookingAhead) {
     EXPECT_NEAR(p.z, carPos.z - cam->chaseDistance, 0.3f);
     EXPECT_NEAR(p.y, carPos.y + cam->chaseHeight, 0.3f);
     EXPECT_GT(cam->transform().forward().z, 0.9f);
+}
+
+TEST_F(CameraFollow, WithoutATargetFollowsThePlayersCar) {
+    ground();
+    GameObject::create("VehicleSceneManager")->addComponent<VehicleSceneManager>();
+    auto* c = car();
+    auto* cam = GameObject::create("Main Camera")->addComponent<CarCamera>();
+    settle(0.2f);
+    EXPECT_EQ(cam->target(), &c->gameObject());
 }
 
 TEST_F(CameraFollow, NextModeCyclesThroughEveryViewAndWraps) {

@@ -110,6 +110,35 @@ TEST_F(Driving, HandbrakeTurnDriftsFurtherThanASteeredTurn) {
     EXPECT_GT(pulled, plain + 8) << "steered " << plain << " deg, handbrake " << pulled << " deg";
 }
 
+TEST_F(Driving, SteeringNarrowsWithSpeed) {
+    ground();
+    auto* c = car();
+    settle(0.5f);
+    DriverInputs::desktop().steer = 1;
+    settle(0.1f);
+    EXPECT_NEAR(c->wheels()[0]->steerAngle, c->steerAngle, 0.5f);
+    DriverInputs::desktop().steer = 0;
+    setMoving(c, c->highspeedsteerAngleAtspeed + 10);
+    DriverInputs::desktop().steer = 1;
+    engine.runFrames(3);
+    EXPECT_NEAR(c->wheels()[0]->steerAngle, c->highspeedsteerAngle, 0.5f);
+    EXPECT_EQ(c->wheels()[2]->steerAngle, 0); // rear wheels never steer
+}
+
+TEST_F(Driving, HardBrakingLoadsTheFrontWheels) {
+    ground();
+    auto* c = car();
+    settle(1);
+    setMoving(c, 80);
+    engine.runFrames(3);
+    DriverInputs::desktop().brake = 1;
+    settle(0.4f);
+    float front = c->wheels()[0]->load() + c->wheels()[1]->load();
+    float rear = c->wheels()[2]->load() + c->wheels()[3]->load();
+    EXPECT_GT(front, rear * 1.3f) << front << " N front, " << rear << " N rear";
+    EXPECT_LT(c->transform().forward().y, -0.005f); // the nose dips
+}
+
 TEST_F(Driving, SuspensionSettingsChangeTheStanceWhileStanding) {
     ground();
     auto* c = car();

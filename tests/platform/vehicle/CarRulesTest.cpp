@@ -113,6 +113,20 @@ TEST_F(CarRules, TrafficRunCreepsUpToThirtyAndHoldsItsLane) {
     EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), 0.5f * c->steerAngle, 3);
 }
 
+TEST_F(CarRules, ExternalDriverInTrafficNeverShiftsIntoReverseByItself) {
+    ground();
+    for (bool traffic : {false, true}) {
+        state.traffic = traffic;
+        auto* c = car({traffic ? 10.0f : -10.0f, 0.6f, 0});
+        c->externalController = true;
+        settle(0.5f);
+        c->gasInput = 0;
+        c->brakeInput = 1; // held at a standstill: an automatic box would select reverse
+        settle(0.5f);
+        EXPECT_EQ(c->direction, traffic ? 1 : -1) << "traffic " << traffic;
+    }
+}
+
 TEST_F(CarRules, SceneManagerRegistersTheFirstCarExceptInTheArena) {
     ground();
     auto* mgrObj = GameObject::create("VehicleSceneManager");
