@@ -8,6 +8,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiFactory.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -143,12 +146,18 @@ void buildMenu() {
         Toggle* t = ui::createToggle(names[i], p, vec2(0, 1), vec2(20 + i * 122.0f, -166), labels[i]);
         RectTransform::of(t->gameObject()).sizeDelta = vec2(116, 36);
         t->setGroup(group);
-        t->setIsOnWithoutNotify(i == 1);
+        t->setIsOnWithoutNotify(QualitySettings::level() == i + 1);
+        t->onValueChanged.addListener([i](bool on) {
+            if (on) QualitySettings::setLevel(i + 1);
+        });
     }
     ui::createToggle("soundToggle", p, vec2(0, 1), vec2(20, -212), "Sound")->setIsOnWithoutNotify(true);
-    ui::createText("volumeLabel", p, vec2(0, 1), vec2(20, -258), vec2(120, 28), "Volume", 16);
+    Text* volumeText = ui::createText("volumeLabel", p, vec2(0, 1), vec2(20, -258), vec2(120, 28), "Volume 50", 16);
     Slider* volume = ui::createSlider("volumeSlider", p, vec2(0, 1), vec2(130, -256), vec2(250, 28));
-    volume->setValueWithoutNotify(0.5f);
+    volume->setMaxValue(100);
+    volume->setWholeNumbers(true);
+    volume->setValueWithoutNotify(50);
+    volume->onValueChanged.addListener([volumeText](float v) { volumeText->text = fmt::format("Volume {}", int(v)); });
     ui::createInputField("playerNameInput", p, vec2(0.5f, 1), vec2(0, -300), vec2(340, 44), "Player name");
     ScrollView* list = ui::createScrollView("carList", p, vec2(0.5f, 1), vec2(0, -356), vec2(340, 190), vec2(328, 360));
     const char* cars[] = {"G63", "Dodge", "Lambo", "Nissan", "Porsche", "Police", "Taxi", "Truck", "Bus"};
