@@ -8,6 +8,9 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/vehicle/VehicleTypes.h"
+#include "platform/vehicle/WheelCollider.h"
+
+#include <algorithm>
 
 #include <map>
 #include <memory>
@@ -16,7 +19,6 @@
 namespace zd {
 
 class Rigidbody;
-class WheelCollider;
 struct CarDamage;
 
 class CarController : public Component {
@@ -136,6 +138,8 @@ public:
     void setRearCambers(float degrees);
     void setTyreSmokeColor(int groundIndex, vec4 color);
     vec4 tyreSmokeColor(int groundIndex) const;
+    /// Colour of the smoke a wheel makes on the ground it is on now.
+    vec4 tyreSmokeColorOf(const WheelCollider& wheel) const { return tyreSmokeColor(std::max(wheel.groundIndex(), 0)); }
     void startEngine();
     void killEngine();
     /// Upright on the same spot, heading kept, standing still.

@@ -145,9 +145,10 @@ void CarPowertrain::update(CarController& car, float dt) {
     for (int i = 0; i < int(wheels.size()); ++i) {
         WheelCollider* w = wheels[i];
         float t = isDriven(car, i) && driven ? torque / driven : 0;
-        if (car.TCS && t != 0) {
-            float spin = w->slip() * float(car.direction);
-            if (spin > 0.15f) t *= 1 - 0.85f * clamp01(car.TCSStrength * (spin - 0.15f) / 0.25f); // never all: it must still pull
+        if (car.TCS && t != 0 && w->isGrounded()) {
+            // Traction control holds the torque near what the tyre can carry, so the wheel never flares.
+            float cap = w->gripTorque() * 1.15f;
+            if (std::abs(t) > cap) t = std::copysign(std::abs(t) + (cap - std::abs(t)) * clamp01(car.TCSStrength), t);
         }
         w->motorTorque = t;
         w->brakeTorque = brake * car.brakeTorque;

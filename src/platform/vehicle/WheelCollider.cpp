@@ -39,7 +39,7 @@ void WheelCollider::simulate(Rigidbody& body, float dt, float sharedMass) {
         _hit = {};
         _length = travel();
         _lastLength = -1;
-        _load = _compression = _slip = _sideSlip = _smoke = 0;
+        _load = _compression = _slip = _sideSlip = _smoke = _gripTorque = 0;
         spinFree(dt);
         return;
     }
@@ -75,6 +75,7 @@ void WheelCollider::solveTyre(Rigidbody& body, float dt, float sharedMass) {
     const float vLat = glm::dot(v, sideDir);
     const float mu = grip * _hit.collider->material.friction;
     const float limit = mu * _load * dt; // impulse the tyre can carry at its peak
+    _gripTorque = mu * forwardGrip * _load * radius;
     const float inertia = 0.5f * wheelMass * radius * radius;
     const float m = std::max(sharedMass, 1.0f);
 

@@ -51,6 +51,8 @@ public:
     float angularVelocity() const { return _omega; }    ///< rad/s
     float rpm() const;
     float smokeAmount() const { return _smoke; }        ///< 0..1, for the tyre-smoke effect
+    /// Drive torque the tyre could carry in the last step without spinning (N·m); 0 in the air.
+    float gripTorque() const { return _gripTorque; }
     bool isFront() const;
     /// Lateral position relative to the body (negative: left side).
     float side() const;
@@ -87,6 +89,7 @@ private:
     float _smoke = 0;
     vec3 _up{0, 1, 0};
     vec3 _impulse{0};
+    float _gripTorque = 0;
 };
 
 } // namespace zd

@@ -110,6 +110,38 @@ TEST_F(Driving, HandbrakeTurnDriftsFurtherThanASteeredTurn) {
     EXPECT_GT(pulled, plain + 8) << "steered " << plain << " deg, handbrake " << pulled << " deg";
 }
 
+TEST_F(Driving, BoostAndTurboAddPaceAndAnEmptyTankStopsTheEngine) {
+    ground();
+    auto speedAfter = [this](float x, auto setup) {
+        auto* c = car({x, 0.6f, 0});
+        setup(*c);
+        settle(0.5f);
+        DriverInputs::desktop() = {};
+        DriverInputs::desktop().throttle = 1;
+        DriverInputs::desktop().boost = 1;
+        settle(4);
+        DriverInputs::clear();
+        float v = c->speed;
+        GameObject::destroy(&c->gameObject());
+        engine.step();
+        return v;
+    };
+    float plain = speedAfter(0, [](CarController&) {});
+    float nos = speedAfter(20, [](CarController& c) { c.useNOS = true; });
+    float turbo = speedAfter(40, [](CarController& c) { c.useTurbo = true; });
+    EXPECT_GT(nos, plain + 3);
+    EXPECT_GT(turbo, plain + 1);
+
+    auto* c = car({60, 0.6f, 0});
+    c->useFuelConsumption = true;
+    c->fuelTank = 0.05f;
+    DriverInputs::desktop().throttle = 1;
+    settle(3);
+    EXPECT_FALSE(c->engineRunning);
+    EXPECT_EQ(c->fuelInput, 0);
+    EXPECT_GT(c->engineHeat, 16); // the revs warmed it up meanwhile
+}
+
 TEST_F(Driving, SteeringNarrowsWithSpeed) {
     ground();
     auto* c = car();
