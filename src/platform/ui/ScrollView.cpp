@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -47,5 +48,12 @@ void ScrollView::onDrag(PointerEventData& e) {
 }
 
 void ScrollView::onEndDrag(PointerEventData&) { _dragging = false; }
+
+void ScrollView::update() {
+    vec2 wheel = Input::mouseScrollDelta();
+    if (wheel == vec2(0) || !view().screenRect().contains(Input::mousePosition())) return;
+    // Wheel up shows what is above: the content moves down.
+    scrollBy(-wheel * scrollSensitivity);
+}
 
 } // namespace zd

@@ -15,6 +15,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     UiEvent<vec2> onValueChanged; ///< normalized position
+    float scrollSensitivity = 30; ///< canvas units per mouse wheel step
 
     /// 0..1 per axis: (0, 0) shows the content's lower-left end, (0, 1) its top.
     vec2 normalizedPosition();
@@ -24,6 +25,8 @@ public:
     void onDrag(PointerEventData& e) override;
     void onEndDrag(PointerEventData& e) override;
     bool isDragging() const { return _dragging; }
+    /// The mouse wheel scrolls the view the pointer is over.
+    void update() override;
 
 private:
     RectTransform& view();

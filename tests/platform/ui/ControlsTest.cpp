@@ -2,6 +2,7 @@
 // text field editing, joystick output and scroll limits.
 #include "UiFixture.h"
 
+#include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/ScrollView.h"
@@ -129,6 +130,15 @@ TEST_F(ControlsTest, ScrollViewStaysWithinItsContent) {
     EXPECT_NEAR(sv->normalizedPosition().y, 0.0f, 1e-4);
     ASSERT_TRUE(events->drag("list", {0, -1000}).ok());
     EXPECT_NEAR(sv->content->anchoredPosition.y, 0, 1e-3);
+
+    Input::injectMouseMove({200, 200}); // over the list
+    Input::injectScroll({0, -2});       // wheel down: further down the list
+    engine.step();
+    EXPECT_NEAR(sv->content->anchoredPosition.y, 2 * sv->scrollSensitivity, 1e-3);
+    Input::injectMouseMove({900, 600}); // elsewhere: the list stays
+    Input::injectScroll({0, -2});
+    engine.step();
+    EXPECT_NEAR(sv->content->anchoredPosition.y, 2 * sv->scrollSensitivity, 1e-3);
 }
 
 } // namespace
