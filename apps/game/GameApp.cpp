@@ -1,11 +1,17 @@
 #include "GameApp.h"
 
+#include "Platform.h"
+#include "ScriptHooks.h"
 #include "data/DataAssets.h"
+#include "flow/FlowStartup.h"
+#include "platform/ads/AdsSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/ui/sample/UiSampleScene.h"
 
 #include <chrono>
 #include <iostream>
@@ -26,23 +32,24 @@ bool finished(Engine& engine, const GameOptions& o, long frame) {
     return false;
 }
 
+int fail(const std::string& why, int code = 1) {
+    std::cerr << "zantor-drive: " << why << "\n";
+    return code;
+}
+
+struct ResetPrefs {
+    ~ResetPrefs() { setPrefs(nullptr); }
+};
+
 } // namespace
 
 int runGame(const GameOptions& o) {
     auto dataDir = resolveDataDir(o.dataDir);
-    if (!dataDir) {
-        std::cerr << "zantor-drive: " << dataDir.error() << "\n";
-        return 1;
-    }
+    if (!dataDir) return fail(dataDir.error());
     auto store = SqlitePreferenceStore::open(*dataDir);
-    if (!store) {
-        std::cerr << "zantor-drive: " << store.error() << "\n";
-        return 1;
-    }
+    if (!store) return fail(store.error());
     setPrefs(store->get());
-    struct ResetPrefs {
-        ~ResetPrefs() { setPrefs(nullptr); }
-    } resetPrefs;
+    ResetPrefs resetPrefs;
 
     EngineConfig config;
     config.clock = makeClock(o);
@@ -52,28 +59,47 @@ int runGame(const GameOptions& o) {
     }
     Engine engine(std::move(config));
 
+    auto renderer = startPlatform(engine, o);
+    if (!renderer) return fail(renderer.error());
+
     // Content first, then the profile: its first use creates the player's defaults.
-    if (auto started = ZantorGames::startPlayerData(engine.resources(), ZD_ASSET_DIR); !started) {
-        std::cerr << "zantor-drive: " << started.error() << "\n";
-        return 1;
-    }
+    if (auto started = ZantorGames::startPlayerData(engine.resources(), ZD_ASSET_DIR); !started)
+        return fail(started.error());
+
+    ZantorGames::FlowStartup flow;
+    flow.services.analyticsDir = *dataDir;
+    flow.services.ads.mode = ads::parseAdsMode(o.ads);
+    flow.reachability.host = o.serverHost;
+    flow.reachability.port = o.serverPort;
+    ZantorGames::startFlow(engine, flow);
+    registerUiSampleScene(engine.scenes());
 
     auto& scenes = engine.scenes();
-    if (scenes.hasScene(o.scene)) {
-        scenes.loadScene(o.scene);
-    } else if (o.sceneGiven) {
-        std::cerr << "zantor-drive: unknown scene '" << o.scene << "'\n";
-        return 2;
+    if (!scenes.hasScene(o.scene)) return fail("unknown scene '" + o.scene + "'", 2);
+    scenes.loadScene(o.scene);
+
+    ScriptOutcome script;
+    if (o.script) {
+        // A headless script with no frame limit ends the run when it is done.
+        bool quitWhenDone = o.headless && !o.frames && !o.seconds;
+        if (auto s = startScript(engine, **renderer, *o.script, quitWhenDone, script); !s) return fail(s.error(), 2);
     }
 
-    const bool paced = !o.headless || o.realtime;
+    const bool paced = o.headless && o.realtime;
     long frame = 0;
     while (!finished(engine, o, frame)) {
         auto frameStart = std::chrono::steady_clock::now();
         engine.step();
         ++frame;
+        // A window paces itself on vsync; a headless real-time run sleeps to 60 frames per second.
         if (paced) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
     }
+
+    if (o.screenshot) {
+        if (auto shot = (*renderer)->saveScreenshot(*o.screenshot); !shot)
+            log::warning("No screenshot written: {}", shot.error());
+    }
+    if (script.failed) return fail("script failed: " + script.failure);
     return 0;
 }
 

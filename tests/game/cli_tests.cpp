@@ -37,6 +37,38 @@ TEST(GameCli, UnwritableDataDirIsAClearError) {
     EXPECT_NE(r.err.find("/proc/zantor-drive"), std::string::npos) << r.err;
 }
 
+std::string writeScript(const TempDir& dir, const std::string& text) {
+    std::string path = dir.path() + "/run.script";
+    FILE* f = fopen(path.c_str(), "w");
+    fputs(text.c_str(), f);
+    fclose(f);
+    return path;
+}
+
+TEST(GameCliScript, IntroPassesThroughThePreLoaderToTheCharacterScene) {
+    TempDir dir;
+    auto script = writeScript(dir, "# the first road of every run\nexpect-scene PreLoader\nexpect-scene ChooseCharacter\nquit\n");
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--data-dir", dir.path(), "--script", script});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(GameCliScript, FailedExpectationExitsOneWithTheReason) {
+    TempDir dir;
+    auto script = writeScript(dir, "wait 0.5\nexpect-text NoSuchLabel hello\n");
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--data-dir", dir.path(), "--script", script});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("NoSuchLabel"), std::string::npos) << r.err;
+}
+
+TEST(GameCliScript, MalformedScriptIsAOneLineErrorNamingTheLine) {
+    TempDir dir;
+    auto script = writeScript(dir, "wait 1\nfly away\n");
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--data-dir", dir.path(), "--script", script});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+}
+
 TEST(GameCli, HelpListsEveryOption) {
     auto r = runProcess(ZD_GAME_EXE, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
