@@ -38,7 +38,7 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
-// Unity-style drag (v /= 1 + drag dt) expressed as Bullet's damping (v *= (1 - d)^dt).
+// Our drag (v /= 1 + drag dt each step) expressed as Bullet's damping (v *= (1 - d)^dt).
 float bulletDamping(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
     return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
