@@ -147,7 +147,7 @@ void CarPowertrain::update(CarController& car, float dt) {
         float t = isDriven(car, i) && driven ? torque / driven : 0;
         if (car.TCS && t != 0 && w->isGrounded()) {
             // Traction control holds the torque near what the tyre can carry, so the wheel never flares.
-            float cap = w->gripTorque() * 1.15f;
+            float cap = w->gripTorque();
             if (std::abs(t) > cap) t = std::copysign(std::abs(t) + (cap - std::abs(t)) * clamp01(car.TCSStrength), t);
         }
         w->motorTorque = t;

@@ -82,10 +82,11 @@ void WheelCollider::solveTyre(Rigidbody& body, float dt, float sharedMass) {
     float omega = _omega + motorTorque / inertia * dt;
     float brake = brakeTorque;
     if (absThreshold >= 0 && brake > 0 && std::abs(vLong) > 1) {
-        // Anti-lock: the brake may slow the wheel to (1 - threshold) of rolling speed, no further.
-        float floorOmega = vLong / radius * (1 - absThreshold);
-        float allowed = std::max(0.0f, std::abs(omega) - std::abs(floorOmega)) * inertia / dt + mu * _load * radius;
-        brake = std::min(brake, allowed);
+        // Anti-lock: never more brake than the tyre can carry, and less as the last step's slip
+        // goes past the threshold, so the wheel keeps turning near its best grip.
+        brake = std::min(brake, mu * _load * radius);
+        float over = -_slip - absThreshold;
+        if (over > 0) brake *= std::clamp(1 - over / std::max(absThreshold, 0.05f), 0.0f, 1.0f);
     }
     float drop = brake / inertia * dt;
     omega = std::abs(omega) <= drop ? 0.0f : omega - std::copysign(drop, omega);

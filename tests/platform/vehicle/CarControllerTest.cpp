@@ -73,10 +73,14 @@ TEST_F(Driving, DriveLayoutPutsTorqueOnItsWheels) {
         c->wheelType = k.type;
         settle(0.5f);
         DriverInputs::desktop().throttle = 1;
-        settle(1);
-        for (auto* w : c->wheels()) {
-            bool driven = w->isFront() ? k.front : k.rear;
-            EXPECT_EQ(w->motorTorque > 0, driven) << int(k.type) << " " << w->gameObject().name();
+        std::vector<bool> pulled(c->wheels().size(), false);
+        for (int i = 0; i < 60; ++i) { // a gear change may cut the drive for a moment
+            engine.step();
+            for (size_t j = 0; j < pulled.size(); ++j) pulled[j] = pulled[j] || c->wheels()[j]->motorTorque > 0;
+        }
+        for (size_t j = 0; j < pulled.size(); ++j) {
+            auto* w = c->wheels()[j];
+            EXPECT_EQ(pulled[j], w->isFront() ? k.front : k.rear) << int(k.type) << " " << w->gameObject().name();
         }
         EXPECT_GT(c->speed, 6) << int(k.type); // and it moves
         DriverInputs::clear();
@@ -116,10 +120,11 @@ TEST_F(Driving, BoostAndTurboAddPaceAndAnEmptyTankStopsTheEngine) {
         auto* c = car({x, 0.6f, 0});
         setup(*c);
         settle(0.5f);
+        setMoving(c, 80); // past the grip-limited launch, where power shows
         DriverInputs::desktop() = {};
         DriverInputs::desktop().throttle = 1;
         DriverInputs::desktop().boost = 1;
-        settle(4);
+        settle(3);
         DriverInputs::clear();
         float v = c->speed;
         GameObject::destroy(&c->gameObject());
