@@ -45,7 +45,10 @@ void CarController::start() {
     if (_wheels.empty()) collectWheels();
 }
 
-void CarController::collectWheels() { _wheels = gameObject().getComponentsInChildren<WheelCollider>(true); }
+void CarController::collectWheels() {
+    _wheels = gameObject().getComponentsInChildren<WheelCollider>(true);
+    for (auto* w : _wheels) w->measurePlacement();
+}
 
 void CarController::startEngine() {
     if (fuelInput <= 0 && useFuelConsumption) return;

@@ -31,6 +31,7 @@ float CarPowertrain::torqueShare(const CarController& car, float rpm) {
 bool CarPowertrain::isDriven(const CarController& car, int index) {
     const auto& wheels = car.wheels();
     WheelCollider* w = wheels[index];
+    if (!w->enabled()) return false;
     if (car.wheelType == WheelType::FWD) return w->isFront();
     if (w->isFront()) return car.wheelType == WheelType::AWD;
     // Rear wheels past the first two (six-wheelers) only when asked.

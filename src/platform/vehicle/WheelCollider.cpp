@@ -15,18 +15,19 @@ float WheelCollider::travel() const { return std::max(suspensionDistance, kMinTr
 
 float WheelCollider::rpm() const { return _omega * 60.0f / (2 * glm::pi<float>()); }
 
-bool WheelCollider::isFront() const {
-    if (axle != Axle::Auto) return axle == Axle::Front;
+void WheelCollider::measurePlacement() {
     Transform* p = transform().parent();
     while (p && !p->gameObject().getComponent<Rigidbody>()) p = p->parent();
-    return p ? p->inverseTransformPoint(transform().position()).z > 0 : transform().localPosition().z > 0;
+    _placement = p ? p->inverseTransformPoint(transform().position()) : transform().localPosition();
+    _measured = true;
 }
 
-float WheelCollider::side() const {
-    Transform* p = transform().parent();
-    while (p && !p->gameObject().getComponent<Rigidbody>()) p = p->parent();
-    return p ? p->inverseTransformPoint(transform().position()).x : transform().localPosition().x;
+bool WheelCollider::isFront() const {
+    if (axle != Axle::Auto) return axle == Axle::Front;
+    return (_measured ? _placement : transform().localPosition()).z > 0;
 }
+
+float WheelCollider::side() const { return (_measured ? _placement : transform().localPosition()).x; }
 
 void WheelCollider::simulate(Rigidbody& body, float dt, float sharedMass) {
     PhysicsWorld* world = PhysicsWorld::find();

@@ -10,6 +10,8 @@
 #include "platform/vehicle/TyreModel.h"
 #include "platform/vehicle/VehicleTypes.h"
 
+#include <vector>
+
 namespace zd {
 
 class Rigidbody;
@@ -30,6 +32,7 @@ public:
     Axle axle = Axle::Auto;           ///< Auto: front when ahead of the body's origin
     TyreModel tyre;
     Ref<GameObject> wheelModel;       ///< the visual wheel; spun, steered and moved with the suspension
+    std::vector<Ref<GameObject>> smokeEffects; ///< the wheel's smoke emitters, filled by the car template
     uint32_t groundMask = kAllLayers;
 
     static constexpr float kMinTravel = 0.05f;
@@ -56,6 +59,8 @@ public:
     bool isFront() const;
     /// Lateral position relative to the body (negative: left side).
     float side() const;
+    /// Where the wheel sits on its body, measured once (the car controller calls it when it gathers its wheels).
+    void measurePlacement();
 
     /// One step: suspension and tyre; `sharedMass` is the body's mass per grounded wheel. Every
     /// wheel solves against the same body state, then applyImpulse() pushes the body, so no wheel
@@ -90,6 +95,8 @@ private:
     vec3 _up{0, 1, 0};
     vec3 _impulse{0};
     float _gripTorque = 0;
+    bool _measured = false;
+    vec3 _placement{0}; ///< mount position in the body's space
 };
 
 } // namespace zd
