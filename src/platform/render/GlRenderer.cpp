@@ -1,12 +1,16 @@
 #include "platform/render/GlRenderer.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,8 +78,33 @@ Result<void> GlRenderer::init() {
     return {};
 }
 
+void GlRenderer::connectInput() {
+    _inputConnected = true;
+    InputSystem& input = Input::system();
+    std::weak_ptr<bool> alive = _alive;
+    Window* w = _window.get();
+    input.addEventListener([alive, w](const SDL_Event& e) {
+        if (!alive.expired()) w->handleEvent(e);
+    });
+    // Input turns window points (top-left, window units) into drawable pixels (bottom-left).
+    auto sizes = [w](int width, int height) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w->sdlWindow(), &ww, &wh);
+        Input::system().setScreenSize(width, height);
+        Input::system().setWindowSize(ww, wh);
+    };
+    sizes(w->width(), w->height());
+    w->onResized = [alive, sizes, previous = w->onResized](int width, int height) {
+        if (previous) previous(width, height);
+        if (!alive.expired() && Engine::exists()) sizes(width, height);
+    };
+}
+
 GlRenderer::~GlRenderer() {
+    *_alive = false;
+    _alive.reset();
     if (!_window) return;
+    _window->onResized = nullptr;
     Target* targets[2] = {&_scene, &_final};
     for (Target* t : targets) {
         glDeleteFramebuffers(1, &t->fbo);
@@ -335,6 +364,7 @@ int GlRenderer::drawOverlay(const QuadList& list, int width, int height) {
 }
 
 int GlRenderer::draw(const FrameData& frame) {
+    if (!_inputConnected) connectInput();
     _res->collectGarbage();
     int width = Screen::width(), height = Screen::height();
     int sw = std::max(1, int(std::lround(width * frame.renderScale)));

@@ -2,6 +2,7 @@
 // checks what the picture must show: sky above, lit and shadowed ground, text.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
@@ -149,6 +150,17 @@ TEST(GlWindow, ResizeAndF11UpdateTheScreen) {
     EXPECT_TRUE(w.fullscreen());
     EXPECT_TRUE(w.handleEvent(f11));
     EXPECT_FALSE(w.fullscreen());
+
+    // Through the input system, which owns the event queue once a frame has run.
+    SDL_Event pushed{};
+    pushed.type = SDL_KEYDOWN;
+    pushed.key.keysym.sym = SDLK_F11;
+    pushed.key.windowID = SDL_GetWindowID(w.sdlWindow());
+    SDL_PushEvent(&pushed);
+    engine.step();
+    EXPECT_TRUE(w.fullscreen());
+    w.setFullscreen(false);
+    EXPECT_EQ(Input::screenSize(), vec2(float(Screen::width()), float(Screen::height())));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
