@@ -176,6 +176,23 @@ TEST_F(Driving, HardBrakingLoadsTheFrontWheels) {
     EXPECT_LT(c->transform().forward().y, -0.005f); // the nose dips
 }
 
+TEST_F(Driving, SlidingTyresSmokeInTheirGroundsColour) {
+    auto* g = ground();
+    g->getComponent<BoxCollider>()->material.groundIndex = 2;
+    auto* c = car();
+    c->setTyreSmokeColor(2, vec4(1, 0, 0, 1));
+    settle(0.5f);
+    EXPECT_EQ(c->wheels()[3]->smokeAmount(), 0);
+    setMoving(c, 70);
+    DriverInputs::desktop().handbrake = 1;
+    settle(0.3f);
+    WheelCollider* rear = c->wheels()[3];
+    EXPECT_EQ(rear->groundIndex(), 2);
+    EXPECT_GT(rear->smokeAmount(), 0.5f);
+    EXPECT_EQ(c->tyreSmokeColorOf(*rear), vec4(1, 0, 0, 1));
+    EXPECT_EQ(c->tyreSmokeColor(0), vec4(1, 1, 1, 0.6f)); // unset grounds keep the default
+}
+
 TEST_F(Driving, SuspensionSettingsChangeTheStanceWhileStanding) {
     ground();
     auto* c = car();

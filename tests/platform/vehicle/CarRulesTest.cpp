@@ -81,6 +81,18 @@ TEST_F(CarRules, CarWithoutControlIgnoresTheDriverAndHoldsTheHandbrake) {
     EXPECT_GT(c->speed, 10);
 }
 
+TEST_F(CarRules, KinematicBodyFreezesTheCarWhateverTheInput) {
+    ground();
+    auto* c = car();
+    DriverInputs::desktop().throttle = 1;
+    settle(1);
+    c->rigidbody()->setKinematic(true);
+    vec3 frozen = c->transform().position();
+    settle(2);
+    EXPECT_EQ(c->transform().position(), frozen);
+    EXPECT_EQ(c->speed, 0);
+}
+
 TEST_F(CarRules, ExternalControllerKeepsItsOwnInputs) {
     ground();
     auto* c = car();
@@ -138,6 +150,17 @@ TEST_F(CarRules, SceneManagerRegistersTheFirstCarExceptInTheArena) {
     auto* first = car();
     car({10, 0.6f, 0});
     EXPECT_EQ(mgr->activePlayerVehicle(), first);
+}
+
+TEST_F(CarRules, GarageShowCarGetsNoPreset) {
+    ground();
+    auto* mgr = GameObject::create("VehicleSceneManager")->addComponent<VehicleSceneManager>();
+    mgr->setBehavior(2);
+    state.garage = true;
+    auto* shown = car();
+    EXPECT_EQ(mgr->activePlayerVehicle(), shown);
+    EXPECT_TRUE(shown->ESP);
+    EXPECT_EQ(shown->rearSidewaysGrip, 1);
 }
 
 TEST_F(CarRules, DriftPresetLoosensTheRearOfThePlayersCar) {
