@@ -113,7 +113,7 @@ GlRenderer::~GlRenderer() {
     }
     glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteTextures(1, &_shadowTex);
-    GLuint buffers[5] = {_cornerVbo, _particlePosVbo, _particleColorVbo, _overlayVbo, 0};
+    GLuint buffers[4] = {_cornerVbo, _particlePosVbo, _particleColorVbo, _overlayVbo};
     glDeleteBuffers(4, buffers);
     GLuint vaos[3] = {_emptyVao, _particleVao, _overlayVao};
     glDeleteVertexArrays(3, vaos);

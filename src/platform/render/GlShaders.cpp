@@ -70,9 +70,9 @@ vec3 shade(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance) {
     vec3 h = normalize(l + v);
     float shininess = exp2(10.0 * uSmoothness + 1.0);
     vec3 f0 = mix(vec3(0.04), albedo, uMetallic);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    float specular = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
     vec3 diffuse = albedo * (1.0 - uMetallic);
-    return (diffuse + f0 * spec * uSmoothness) * radiance * ndl;
+    return (diffuse + f0 * specular * uSmoothness) * radiance * ndl;
 }
 
 void main() {

@@ -152,6 +152,8 @@ InputField* createInputField(const std::string& name, GameObject* parent, vec2 a
     Text* hint = label(&bg->gameObject(), placeholder, 18, TextAnchor::MiddleLeft, vec4(0.5f, 0.5f, 0.55f, 1));
     hint->gameObject().setName("Placeholder");
     Text* text = label(&bg->gameObject(), "", 18, TextAnchor::MiddleLeft, vec4(0.1f, 0.1f, 0.12f, 1));
+    text->wrap = false;
+    bg->gameObject().addComponent<RectMask>(); // long text is cut at the field's edge
     auto* f = bg->gameObject().addComponent<InputField>();
     f->targetGraphic = bg;
     f->textComponent = text;
