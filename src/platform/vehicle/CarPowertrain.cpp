@@ -54,7 +54,7 @@ void CarPowertrain::autoReverse(CarController& car) {
     }
 }
 
-void CarPowertrain::shiftGears(CarController& car, float dt, float drive) {
+void CarPowertrain::shiftGears(CarController& car, float dt, float drive, float roadRpm) {
     const int gears = std::clamp(std::min(car.totalGears, int(car.gearRatios.size())), 1, 32);
     car.currentGear = std::clamp(car.currentGear, 0, gears - 1);
     if (car.changingGear) {
@@ -66,10 +66,11 @@ void CarPowertrain::shiftGears(CarController& car, float dt, float drive) {
         return;
     }
     if (car.semiAutomaticGear || car.direction < 0 || car.NGear) return;
+    // Shifts follow the road speed, so wheels spinning in the air or on ice do not run up the gears.
     const float up = car.maxEngineRPM * car.gearShiftingThreshold;
     int next = car.currentGear;
-    if (car.engineRPM > up && drive > 0.1f && car.currentGear < gears - 1) next = car.currentGear + 1;
-    else if (car.engineRPM < up * 0.45f && car.currentGear > 0) next = car.currentGear - 1;
+    if (car.engineRPM > up && roadRpm > up * 0.9f && drive > 0.1f && car.currentGear < gears - 1) next = car.currentGear + 1;
+    else if (roadRpm < up * 0.45f && car.currentGear > 0) next = car.currentGear - 1;
     if (next != car.currentGear) {
         car._pendingGear = next;
         car._shiftTimer = car.gearShiftingDelay;
@@ -114,9 +115,13 @@ void CarPowertrain::update(CarController& car, float dt) {
     const float drive = (reverse && !car.semiAutomaticGear) ? car.brakeInput : car.gasInput;
     const float brake = (reverse && !car.semiAutomaticGear) ? car.gasInput : car.brakeInput;
 
-    shiftGears(car, dt, drive);
     const float ratio = (reverse ? car.reverseRatio : car.gearRatios[std::min<size_t>(car.currentGear, car.gearRatios.size() - 1)]) *
                         car.finalRatio;
+    float radius = 0;
+    for (int i = 0; i < int(wheels.size()); ++i)
+        if (isDriven(car, i)) radius = std::max(radius, wheels[i]->radius);
+    const float roadRpm = radius > 0 ? std::abs(car.forwardSpeed) / 3.6f / radius * kRadToRpm * ratio : 0;
+    shiftGears(car, dt, drive, roadRpm);
 
     float omegaSum = 0;
     int driven = 0;

@@ -15,7 +15,7 @@ public:
     static bool isDriven(const CarController& car, int wheelIndex);
 
 private:
-    static void shiftGears(CarController& car, float dt, float drive);
+    static void shiftGears(CarController& car, float dt, float drive, float roadRpm);
     static void autoReverse(CarController& car);
     static float engineTorqueNow(CarController& car, float dt, float drive);
 };

@@ -63,7 +63,7 @@ void block(const char* name, vec3 pos, vec3 size, vec3 euler, vec4 color) {
 GameObject* playerCar() {
     CarSpec spec;
     spec.name = "PlayerCar";
-    GameObject* car = CarBuilder::build(spec, {0, kHills * 0.2f + 1.5f, -60});
+    GameObject* car = CarBuilder::build(spec, {0, 1.5f, -60});
     car->setTag("Player");
     auto* body = car->transform().find("Body");
     body->gameObject().addComponent<MeshRenderer>(meshes::roundedBox(spec.bodySize, 0.25f),
