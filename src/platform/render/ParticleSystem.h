@@ -42,6 +42,11 @@ public:
     bool additive = false;    ///< fire glows; smoke and dust blend
     bool playOnEnable = true;
 
+    /// Recolours the effect (tyre smoke in the disk colour): start and end share the colour, alphas stay.
+    void setColor(vec3 rgb) {
+        startColor = vec4(rgb, startColor.a);
+        endColor = vec4(rgb, endColor.a);
+    }
     void play() { emitting = true; }
     void stop() { emitting = false; }
     /// Emits `count` particles at once (explosions).

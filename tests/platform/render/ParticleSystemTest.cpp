@@ -32,7 +32,9 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesDieOfAge) {
 
 TEST_F(ParticleSystemTest, SmokeRisesAndFadesInItsColour) {
     ParticleSystem* ps = make(ParticlePreset::Smoke);
-    ps->startColor = vec4(0.1f, 0.2f, 0.9f, 0.8f);
+    ps->startColor.a = 0.8f;
+    ps->setColor(vec3(0.1f, 0.2f, 0.9f));
+    EXPECT_EQ(ps->endColor, vec4(0.1f, 0.2f, 0.9f, 0)); // fades out in the same colour
     ps->emit(20);
     const Particle first = ps->particles()[0];
     EXPECT_EQ(ps->colorOf(first), ps->startColor);
