@@ -1,0 +1,61 @@
+// The dimensions and silhouette of one car model as the content file describes
+// them, with the profile look-ups the body builder and the icon painter share.
+// Heights are metres above the wheel centres, lengths along +Z (forward) from the middle.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Result.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zd::content {
+
+struct CarShape {
+    std::string name;
+    float length = 4.6f;
+    float width = 1.9f;
+    float wheelbase = 2.8f;
+    float wheelInset = 0.2f;   ///< from the body side to the wheel holder
+    float wheelRadius = 0.4f;  ///< visual radius at the default wheel size, for the arches
+    float archGap = 0.05f;
+    float sill = -0.1f;        ///< underside between the wheels
+    float endRounding = 0.3f;  ///< plan-view rounding of nose and tail (m)
+    float roundness = 4;       ///< cross-section exponent: 2 oval, 8 boxy
+    std::vector<vec2> bodyTop;  ///< (z, height) of the hood, belt and deck line, front to back
+    std::vector<vec2> cabinTop; ///< (z, height) of the windscreen, roof and rear window
+    float cabinWidth = 1.5f;
+    float tumblehome = 0.15f;  ///< share of the cabin width lost towards the roof
+    std::vector<float> pillars; ///< z of the painted pillars between side windows
+    vec4 lightColor{1, 0.95f, 0.8f, 1};
+    std::vector<std::string> extras; ///< "spareWheel", "roofRack", "hoodScoop", "spoiler", "kidneyGrille", "flares", "lightBar"
+    // Tuning of the car controller.
+    float mass = 1800;
+    float engineTorque = 450;
+    float maxSpeed = 220;
+    float grip = 1.6f;
+    float brakeTorque = 2500;
+    float centerOfMassY = 0.1f;
+
+    bool has(std::string_view extra) const;
+    float rearAxle() const { return -wheelbase * 0.5f; }
+    float frontAxle() const { return wheelbase * 0.5f; }
+    /// Hood/belt/deck height at z (ends clamp).
+    float topAt(float z) const;
+    /// Underside at z: the sill, raised over the wheels into arches.
+    float bottomAt(float z) const;
+    /// Half width of the body at z, narrowing into the rounded nose and tail.
+    float halfWidthAt(float z) const;
+    /// Roof line at z; below the body top where there is no cabin.
+    float cabinAt(float z) const;
+    float cabinFront() const { return cabinTop.empty() ? 0 : cabinTop.front().x; }
+    float cabinBack() const { return cabinTop.empty() ? 0 : cabinTop.back().x; }
+    /// Lowest point of the wheels at rest (the `bottom` marker's height).
+    float groundY() const { return -wheelRadius; }
+};
+
+/// Reads every car of the content file; an error names the file and the field.
+Result<std::vector<CarShape>> readCarShapes(const std::filesystem::path& file);
+
+} // namespace zd::content
