@@ -80,12 +80,7 @@ Result<void> GlRenderer::init() {
 
 void GlRenderer::connectInput() {
     _inputConnected = true;
-    InputSystem& input = Input::system();
-    std::weak_ptr<bool> alive = _alive;
     Window* w = _window.get();
-    input.addEventListener([alive, w](const SDL_Event& e) {
-        if (!alive.expired()) w->handleEvent(e);
-    });
     // Input turns window points (top-left, window units) into drawable pixels (bottom-left).
     auto sizes = [w](int width, int height) {
         int ww = 0, wh = 0;
@@ -94,15 +89,13 @@ void GlRenderer::connectInput() {
         Input::system().setWindowSize(ww, wh);
     };
     sizes(w->width(), w->height());
-    w->onResized = [alive, sizes, previous = w->onResized](int width, int height) {
+    w->onResized = [sizes, previous = w->onResized](int width, int height) {
         if (previous) previous(width, height);
-        if (!alive.expired() && Engine::exists()) sizes(width, height);
+        if (Engine::exists()) sizes(width, height);
     };
 }
 
 GlRenderer::~GlRenderer() {
-    *_alive = false;
-    _alive.reset();
     if (!_window) return;
     _window->onResized = nullptr;
     Target* targets[2] = {&_scene, &_final};

@@ -1,7 +1,8 @@
 // The OpenGL back end: shadow pass for the sun, sky, instanced lit meshes,
 // glass, particles, then the UI overlay, into offscreen targets so the 3-D part
 // can run at the quality level's render scale and screenshots have pixels.
-// On its first frame it asks the input system for the window's events (resize, close, F11).
+// It keeps the input system's screen and window sizes current; whoever owns the
+// frame loop forwards the input system's raw events to window().handleEvent().
 #pragma once
 
 #include "platform/render/GlProgram.h"
@@ -44,7 +45,7 @@ private:
     int drawParticles(const ParticleBatch& batch, const ViewData& view);
     int drawOverlay(const QuadList& quads, int width, int height);
     void setLitUniforms(const FrameData& frame, const ViewData& view);
-    /// Has the input system forward the window's events here and keeps its screen size current.
+    /// Keeps the input system's screen and window sizes in step with the window.
     void connectInput();
 
     std::unique_ptr<Window> _window;
@@ -55,7 +56,6 @@ private:
     Target _scene, _final;
     GLuint _shadowFbo = 0, _shadowTex = 0;
     int _shadowSize = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true); ///< the input listener outlives us
     bool _inputConnected = false;
 };
 

@@ -151,7 +151,8 @@ TEST(GlWindow, ResizeAndF11UpdateTheScreen) {
     EXPECT_TRUE(w.handleEvent(f11));
     EXPECT_FALSE(w.fullscreen());
 
-    // Through the input system, which owns the event queue once a frame has run.
+    // Through the input system, which owns the event queue, as the game wires it.
+    Input::system().addEventListener([&w](const SDL_Event& e) { w.handleEvent(e); });
     SDL_Event pushed{};
     pushed.type = SDL_KEYDOWN;
     pushed.key.keysym.sym = SDLK_F11;
