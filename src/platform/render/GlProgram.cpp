@@ -5,18 +5,24 @@
 namespace zd {
 namespace {
 
+// The info log when the status query fails (compile or link), else empty.
+template <typename GetIv, typename GetLog> std::string failure(GLuint id, GLenum status, GetIv getIv, GetLog getLog) {
+    GLint ok = 0;
+    getIv(id, status, &ok);
+    if (ok) return {};
+    char text[2048] = {};
+    getLog(id, GLsizei(sizeof text), nullptr, text);
+    return text[0] ? text : "failed without a log";
+}
+
 Result<GLuint> compile(GLenum type, const std::string& src, std::string_view name) {
     GLuint s = glCreateShader(type);
     const char* text = src.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char logText[2048] = {};
-        glGetShaderInfoLog(s, sizeof logText, nullptr, logText);
+    if (auto err = failure(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog); !err.empty()) {
         glDeleteShader(s);
-        return Error{std::string(name) + (type == GL_VERTEX_SHADER ? " vertex: " : " fragment: ") + logText};
+        return Error{std::string(name) + (type == GL_VERTEX_SHADER ? " vertex: " : " fragment: ") + err};
     }
     return s;
 }
@@ -45,13 +51,9 @@ Result<GlProgram> GlProgram::build(std::string_view name, std::string_view verte
     glLinkProgram(p);
     glDeleteShader(*vs);
     glDeleteShader(*fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char logText[2048] = {};
-        glGetProgramInfoLog(p, sizeof logText, nullptr, logText);
+    if (auto err = failure(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog); !err.empty()) {
         glDeleteProgram(p);
-        return Error{std::string(name) + " link: " + logText};
+        return Error{std::string(name) + " link: " + err};
     }
     GlProgram out;
     out._id = p;

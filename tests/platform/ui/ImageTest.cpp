@@ -9,11 +9,6 @@ namespace {
 
 class ImageTest : public UiFixture {
 protected:
-    QuadList draw(Image* img) {
-        QuadList q;
-        img->populate(q, canvas->scaleFactor());
-        return q;
-    }
 };
 
 TEST_F(ImageTest, FilledCutsFromItsOrigin) {

@@ -21,11 +21,6 @@ TEST(Utf8, DecodesAndEditsWholeCharacters) {
 
 class TextTest : public UiFixture {
 protected:
-    QuadList draw(Text* t) {
-        QuadList q;
-        t->populate(q, canvas->scaleFactor());
-        return q;
-    }
     static UiRect bounds(const QuadList& q) {
         vec2 lo(1e9f), hi(-1e9f);
         for (auto& quad : q.quads) lo = glm::min(lo, quad.min), hi = glm::max(hi, quad.max);

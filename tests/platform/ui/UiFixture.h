@@ -58,6 +58,12 @@ protected:
     Image* box(const std::string& name, vec2 min, vec2 size, GameObject* parent = nullptr) {
         return ui::createImage(name, parent ? parent : &canvas->gameObject(), vec2(0), min, size);
     }
+    /// The quads a graphic draws at the canvas's current scale.
+    QuadList draw(Graphic* g) {
+        QuadList q;
+        g->populate(q, canvas->scaleFactor());
+        return q;
+    }
     void tapAt(vec2 p) {
         events->pointerDown(0, p);
         events->pointerUp(0, p);
