@@ -7,9 +7,7 @@
 namespace zd::test {
 namespace {
 
-class ImageTest : public UiFixture {
-protected:
-};
+class ImageTest : public UiFixture {};
 
 TEST_F(ImageTest, FilledCutsFromItsOrigin) {
     Image* img = box("bar", {100, 100}, {200, 20});
