@@ -1,0 +1,34 @@
+// Where game code joins a world's markers without the worlds knowing it: the session
+// registers what the start marker carries, the contracts what a contract position
+// carries, the arena what its start positions and robot spawn points carry.
+#pragma once
+
+#include "platform/core/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ZantorGames {
+
+struct WorldMarker {
+    zd::GameObject* object = nullptr;
+    const nlohmann::json* data = nullptr; ///< the marker's extra data in the world file, or null
+};
+
+/// Marker kinds handed to hooks: "StartPosition", "RepairPoint", "ContractPosition",
+/// "ArenaStartPosition", "RobotSpawn", and "World" (the world's root, once, after all others).
+using WorldHook = std::function<void(const std::vector<WorldMarker>&)>;
+
+class WorldHooks {
+public:
+    /// Replaces the hook of that kind (an empty function removes it).
+    static void set(const std::string& kind, WorldHook hook);
+    static void clear();
+    /// Called by the builder with every marker of the kind, in file order.
+    static void run(const std::string& kind, const std::vector<WorldMarker>& markers);
+};
+
+} // namespace ZantorGames
