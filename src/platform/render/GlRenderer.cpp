@@ -314,8 +314,12 @@ int GlRenderer::drawOverlay(const QuadList& list, int width, int height) {
     v.reserve(list.quads.size() * 48);
     for (const OverlayQuad& q : list.quads) {
         const float c[4] = {q.color.r, q.color.g, q.color.b, q.color.a};
-        const vec2 p[6] = {q.min, {q.max.x, q.min.y}, q.max, q.min, q.max, {q.min.x, q.max.y}};
-        const vec2 t[6] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, q.uvMin, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+        vec2 p[6] = {q.min, {q.max.x, q.min.y}, q.max, q.min, q.max, {q.min.x, q.max.y}};
+        vec2 t[6] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, q.uvMin, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+        if (q.freeform) {
+            const int order[6] = {0, 1, 2, 0, 2, 3};
+            for (int i = 0; i < 6; ++i) p[i] = q.corners[order[i]], t[i] = q.cornerUvs[order[i]];
+        }
         for (int i = 0; i < 6; ++i) v.insert(v.end(), {p[i].x, p[i].y, t[i].x, t[i].y, c[0], c[1], c[2], c[3]});
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _final.fbo);

@@ -15,6 +15,10 @@ struct OverlayQuad {
     vec4 color{1};
     const Texture2D* texture = nullptr; ///< null: plain colour
     vec4 clip{-1e9f, -1e9f, 2e9f, 2e9f}; ///< x, y, width, height in pixels
+    /// When set, the corners below replace min/max (radial fills): drawn as triangles 0-1-2 and 0-2-3.
+    bool freeform = false;
+    vec2 corners[4]{};
+    vec2 cornerUvs[4]{};
 };
 
 struct QuadList {

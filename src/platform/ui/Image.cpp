@@ -1,6 +1,8 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace zd {
 
@@ -30,6 +32,10 @@ void Image::populate(QuadList& out, float canvasScale) {
     if (type == ImageType::Filled) {
         float f = std::clamp(fillAmount, 0.0f, 1.0f);
         if (f <= 0) return;
+        if (fillMethod == FillMethod::Radial360) {
+            populateRadial(out, q);
+            return;
+        }
         int axisIndex = fillMethod == FillMethod::Horizontal ? 0 : 1;
         float lo = q.min[axisIndex], hi = q.max[axisIndex];
         float ulo = q.uvMin[axisIndex], uhi = q.uvMax[axisIndex];
@@ -42,6 +48,43 @@ void Image::populate(QuadList& out, float canvasScale) {
         }
     }
     out.quads.push_back(q);
+}
+
+void Image::populateRadial(QuadList& out, const OverlayQuad& q) const {
+    constexpr float kPi = 3.14159265358979f;
+    vec2 c = (q.min + q.max) * 0.5f, h = (q.max - q.min) * 0.5f;
+    float f = std::clamp(fillAmount, 0.0f, 1.0f);
+    float start = (float(fillOrigin % 4) - 1) * kPi * 0.5f; // bottom, right, top, left
+    float sweep = (fillClockwise ? -1.0f : 1.0f) * 2 * kPi * f;
+    // Where a ray from the centre leaves the rectangle, and its texture coordinate.
+    auto edge = [&](float a) {
+        vec2 d(std::cos(a), std::sin(a));
+        float t = std::min(std::abs(d.x) > 1e-6f ? h.x / std::abs(d.x) : 1e9f,
+                           std::abs(d.y) > 1e-6f ? h.y / std::abs(d.y) : 1e9f);
+        return c + d * t;
+    };
+    auto uv = [&](vec2 p) { return glm::mix(q.uvMin, q.uvMax, (p - q.min) / glm::max(q.max - q.min, vec2(1e-6f))); };
+    // Break the sweep at the corners so every triangle's outer edge lies on one side.
+    std::vector<float> cuts = {0, std::abs(sweep)};
+    float corner[4] = {std::atan2(h.y, h.x), std::atan2(h.y, -h.x), std::atan2(-h.y, -h.x), std::atan2(-h.y, h.x)};
+    for (float k : corner)
+        for (int turn = -2; turn <= 2; ++turn) {
+            float rel = (k + turn * 2 * kPi - start) * (fillClockwise ? -1.0f : 1.0f);
+            if (rel > 0 && rel < std::abs(sweep)) cuts.push_back(rel);
+        }
+    std::sort(cuts.begin(), cuts.end());
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        float a0 = start + cuts[i] * (fillClockwise ? -1.0f : 1.0f);
+        float a1 = start + cuts[i + 1] * (fillClockwise ? -1.0f : 1.0f);
+        vec2 p0 = edge(a0), p1 = edge(a1);
+        OverlayQuad tri = q;
+        tri.freeform = true;
+        vec2 pts[4] = {c, p0, p1, p1};
+        for (int k = 0; k < 4; ++k) tri.corners[k] = pts[k], tri.cornerUvs[k] = uv(pts[k]);
+        tri.min = glm::min(c, glm::min(p0, p1));
+        tri.max = glm::max(c, glm::max(p0, p1));
+        out.quads.push_back(tri);
+    }
 }
 
 void Image::populateSliced(QuadList& out, const OverlayQuad& q, float canvasScale) const {

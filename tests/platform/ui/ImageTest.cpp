@@ -29,6 +29,33 @@ TEST_F(ImageTest, FilledCutsFromItsOrigin) {
     EXPECT_TRUE(draw(img).quads.empty());
 }
 
+TEST_F(ImageTest, RadialFillSweepsFromItsOrigin) {
+    Image* img = box("gauge", {0, 0}, {200, 100}); // centre (100, 50)
+    img->type = ImageType::Filled;
+    img->fillMethod = FillMethod::Radial360;
+    img->fillOrigin = 2; // top, clockwise: a quarter is the upper-right part
+    img->fillAmount = 0.25f;
+    float area = 0;
+    for (const OverlayQuad& q : draw(img).quads) {
+        ASSERT_TRUE(q.freeform);
+        vec2 a = q.corners[0], b = q.corners[1], c = q.corners[2];
+        area += 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+        for (vec2 p : {a, b, c}) {
+            EXPECT_GE(p.x, 100 - 1e-3f);
+            EXPECT_GE(p.y, 50 - 1e-3f);
+        }
+    }
+    EXPECT_NEAR(area, 200 * 100 * 0.25f, 1e-1) << "the sweep covers exactly its share of the rectangle";
+
+    img->fillAmount = 1;
+    area = 0;
+    for (const OverlayQuad& q : draw(img).quads) {
+        vec2 a = q.corners[0], b = q.corners[1], c = q.corners[2];
+        area += 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    }
+    EXPECT_NEAR(area, 200 * 100, 1);
+}
+
 TEST_F(ImageTest, SlicedKeepsTheCornersUnstretched) {
     Image* img = box("panel", {0, 0}, {400, 300});
     img->sprite = sprites::roundedRect(64, 64, 12); // border 13 px each side

@@ -174,6 +174,15 @@ void buildMenu() {
     RectTransform::of(bar->gameObject()).stretch(2, 2, 2, 2);
     bar->type = ImageType::Filled;
     bar->fillAmount = 0.65f;
+    Image* gauge = ui::createImage("speedometer", root, vec2(1, 1), vec2(-24, -260), vec2(120, 120),
+                                   vec4(0.95f, 0.55f, 0.1f, 1));
+    gauge->sprite = sprites::ring(128, 16);
+    gauge->type = ImageType::Filled;
+    gauge->fillMethod = FillMethod::Radial360;
+    gauge->fillOrigin = 0;
+    gauge->fillAmount = 0.7f;
+    ui::createText("speedText", &gauge->gameObject(), vec2(0.5f), vec2(0), vec2(120, 40), "142", 30)->alignment =
+        TextAnchor::MiddleCenter;
     ui::createJoystick("joystick", root, vec2(1, 0), vec2(-40, 40), 170);
 }
 
