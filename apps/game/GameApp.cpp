@@ -12,6 +12,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/sample/UiSampleScene.h"
+#include "platform/vehicle/sample/DrivingSampleScene.h"
 
 #include <chrono>
 #include <iostream>
@@ -73,6 +74,7 @@ int runGame(const GameOptions& o) {
     flow.reachability.port = o.serverPort;
     ZantorGames::startFlow(engine, flow);
     registerUiSampleScene(engine.scenes());
+    registerDrivingSampleScene(engine.scenes());
 
     auto& scenes = engine.scenes();
     if (!scenes.hasScene(o.scene)) return fail("unknown scene '" + o.scene + "'", 2);

@@ -160,7 +160,7 @@ void buildMenu() {
     volume->onValueChanged.addListener([volumeText](float v) { volumeText->text = fmt::format("Volume {}", int(v)); });
     ui::createInputField("playerNameInput", p, vec2(0.5f, 1), vec2(0, -300), vec2(340, 44), "Player name");
     ScrollView* list = ui::createScrollView("carList", p, vec2(0.5f, 1), vec2(0, -356), vec2(340, 190), vec2(328, 360));
-    const char* cars[] = {"G63", "Dodge", "Lambo", "Nissan", "Porsche", "Police", "Taxi", "Truck", "Bus"};
+    const char* cars[] = {"G63", "Dodge", "Gle", "Tesla", "X5", "Police", "Taxi", "Truck", "Bus"};
     for (int i = 0; i < 9; ++i)
         ui::createButton(std::string("car_") + cars[i], &list->content->gameObject(), vec2(0.5f, 1),
                          vec2(0, -4 - i * 40.0f), vec2(316, 36), cars[i]);

@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
@@ -80,7 +81,8 @@ GameObject* playerCar() {
 
 MobileButton* touchButton(const char* name, GameObject* parent, vec2 anchor, vec2 pos) {
     Image* img = ui::createImage(name, parent, anchor, pos, vec2(130), vec4(1, 1, 1, 0.35f));
-    ui::createText("Label", &img->gameObject(), vec2(0.5f), vec2(0), vec2(130, 40), name, 22);
+    ui::createText("Label", &img->gameObject(), vec2(0.5f), vec2(0), vec2(130, 40), name, 22)->alignment =
+        TextAnchor::MiddleCenter;
     return img->gameObject().addComponent<MobileButton>();
 }
 
