@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/ComponentList.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 
@@ -16,13 +17,20 @@ UiRect intersect(const UiRect& a, const UiRect& b) {
     return {lo, glm::max(hi - lo, vec2(0))};
 }
 
-void collect(GameObject& obj, UiRect clip, std::vector<CanvasGraphic>& out) {
+void collect(GameObject& obj, CanvasGraphic state, std::vector<CanvasGraphic>& out) {
     if (!obj.activeInHierarchy()) return;
     if (obj.getComponent<RectMask>())
-        if (auto* rt = obj.getComponent<RectTransform>()) clip = intersect(clip, rt->screenRect());
+        if (auto* rt = obj.getComponent<RectTransform>()) state.clip = intersect(state.clip, rt->screenRect());
+    if (auto* g = obj.getComponent<CanvasGroup>(); g && g->enabled()) {
+        state.alpha *= g->alpha;
+        state.hittable = state.hittable && g->blocksRaycasts;
+    }
     for (auto& c : obj.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back({g, clip});
-    for (Transform* child : obj.transform().children()) collect(child->gameObject(), clip, out);
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
+            state.graphic = g;
+            out.push_back(state);
+        }
+    for (Transform* child : obj.transform().children()) collect(child->gameObject(), state, out);
 }
 
 } // namespace
@@ -76,7 +84,7 @@ std::vector<CanvasGraphic> Canvas::graphics() {
     std::vector<CanvasGraphic> out;
     if (!isRootCanvas()) return out;
     layoutRoot();
-    collect(gameObject(), {vec2(-1e9f), vec2(2e9f)}, out);
+    collect(gameObject(), {nullptr, {vec2(-1e9f), vec2(2e9f)}}, out);
     return out;
 }
 
@@ -84,9 +92,12 @@ void Canvas::buildOverlay(QuadList& out, vec2) {
     float scale = scaleFactor();
     for (const CanvasGraphic& cg : graphics()) {
         size_t first = out.quads.size();
+        if (cg.alpha <= 0) continue;
         cg.graphic->populate(out, scale);
-        for (size_t i = first; i < out.quads.size(); ++i)
+        for (size_t i = first; i < out.quads.size(); ++i) {
             out.quads[i].clip = vec4(cg.clip.min, cg.clip.size);
+            out.quads[i].color.a *= cg.alpha;
+        }
     }
 }
 

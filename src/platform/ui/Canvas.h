@@ -20,6 +20,8 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 struct CanvasGraphic {
     Graphic* graphic;
     UiRect clip;
+    float alpha = 1;       ///< product of the canvas groups above
+    bool hittable = true;  ///< no group above blocks the pointer
 };
 
 class Canvas : public Component, public OverlaySource {

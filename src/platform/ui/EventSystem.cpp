@@ -68,7 +68,8 @@ std::vector<GameObject*> EventSystem::raycastAll(vec2 screen) const {
     for (Canvas* c : canvasesTopFirst()) {
         auto gs = c->graphics();
         for (auto it = gs.rbegin(); it != gs.rend(); ++it)
-            if (it->clip.contains(screen) && it->graphic->raycast(screen)) hits.push_back(&it->graphic->gameObject());
+            if (it->hittable && it->clip.contains(screen) && it->graphic->raycast(screen))
+                hits.push_back(&it->graphic->gameObject());
     }
     return hits;
 }
@@ -77,7 +78,8 @@ GameObject* EventSystem::raycast(vec2 screen) const {
     for (Canvas* c : canvasesTopFirst()) {
         auto gs = c->graphics();
         for (auto it = gs.rbegin(); it != gs.rend(); ++it)
-            if (it->clip.contains(screen) && it->graphic->raycast(screen)) return &it->graphic->gameObject();
+            if (it->hittable && it->clip.contains(screen) && it->graphic->raycast(screen))
+                return &it->graphic->gameObject();
     }
     return nullptr;
 }

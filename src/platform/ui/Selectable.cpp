@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace zd {
 
@@ -10,7 +11,12 @@ void Selectable::setInteractable(bool on) {
     refreshTint();
 }
 
-bool Selectable::isInteractable() const { return _interactable && isActiveAndEnabled(); }
+bool Selectable::isInteractable() const {
+    if (!_interactable || !isActiveAndEnabled()) return false;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* g = t->gameObject().getComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+    return true;
+}
 
 void Selectable::onPointerDown(PointerEventData&) {
     if (!isInteractable()) return;

@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
@@ -130,6 +131,24 @@ TEST_F(EventSystemTest, FilterOnAParentAppliesToItsChildren) {
     box("child", {100, 100}, {100, 100}, panel);
     panel->addComponent<PassThrough>();
     EXPECT_EQ(events->raycast({150, 150}), nullptr);
+}
+
+TEST_F(EventSystemTest, CanvasGroupLetsThePointerThroughAndLocksItsControls) {
+    GameObject* below = &box("below", {0, 0}, {600, 600})->gameObject();
+    GameObject* overlay = &box("overlay", {0, 0}, {600, 600})->gameObject();
+    Button* b = ui::createButton("inside", overlay, vec2(0), vec2(100, 100), vec2(200, 60), "x");
+    auto* group = overlay->addComponent<CanvasGroup>();
+    EXPECT_EQ(events->raycast({150, 130}), &b->gameObject());
+    group->interactable = false;
+    EXPECT_FALSE(b->isInteractable());
+    group->blocksRaycasts = false;
+    EXPECT_EQ(events->raycast({150, 130}), below);
+
+    group->alpha = 0.5f;
+    QuadList q;
+    canvas->buildOverlay(q, Screen::size());
+    EXPECT_EQ(q.quads.front().color.a, 1.0f); // "below" is not in the group
+    EXPECT_EQ(q.quads[1].color.a, 0.5f);
 }
 
 TEST_F(EventSystemTest, ClippedContentIsNotHit) {
