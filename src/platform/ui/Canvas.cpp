@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 #include <cmath>
 
@@ -84,6 +85,8 @@ std::vector<CanvasGraphic> Canvas::graphics() {
     std::vector<CanvasGraphic> out;
     if (!isRootCanvas()) return out;
     layoutRoot();
+    for (auto* group : gameObject().getComponentsInChildren<VerticalLayoutGroup>())
+        if (group->enabled()) group->arrange();
     collect(gameObject(), {nullptr, {vec2(-1e9f), vec2(2e9f)}}, out);
     return out;
 }

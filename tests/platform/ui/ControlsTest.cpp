@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace zd::test {
 namespace {
@@ -117,6 +118,28 @@ TEST_F(ControlsTest, JoystickOutputIsClampedToTheRimAndResetOnRelease) {
     events->pointerUp(0, {200, 500});
     EXPECT_EQ(j->direction(), vec2(0));
     EXPECT_EQ(j->handle->anchoredPosition, vec2(0));
+}
+
+TEST_F(ControlsTest, VerticalLayoutStacksActiveChildrenAndFitsThem) {
+    GameObject* list = ui::createObject("list", &canvas->gameObject(), vec2(0), vec2(100, 100), vec2(300, 10));
+    RectTransform::of(*list).pivot = vec2(0, 1); // grows downwards from its top at y = 100
+    auto* stack = list->addComponent<VerticalLayoutGroup>();
+    stack->paddingTop = 10;
+    stack->paddingLeft = stack->paddingRight = 5;
+    stack->spacing = 4;
+    stack->paddingBottom = 6;
+    stack->fitHeight = true;
+    GameObject* rows[3];
+    for (int i = 0; i < 3; ++i) rows[i] = ui::createObject("row", list, vec2(0), vec2(0), vec2(50, 30.0f + 10 * i));
+    rows[1]->setActive(false);
+    canvas->graphics(); // lays out
+    UiRect a = RectTransform::of(*rows[0]).screenRect(), c = RectTransform::of(*rows[2]).screenRect();
+    EXPECT_EQ(a.max().y, 100 - 10);
+    EXPECT_EQ(a.min.x, 105);
+    EXPECT_EQ(a.size.x, 290);
+    EXPECT_EQ(c.max().y, 100 - 10 - 30 - 4);
+    EXPECT_EQ(c.size.y, 50);
+    EXPECT_EQ(RectTransform::of(*list).sizeDelta.y, 10 + 30 + 4 + 50 + 6);
 }
 
 TEST_F(ControlsTest, ScrollViewStaysWithinItsContent) {

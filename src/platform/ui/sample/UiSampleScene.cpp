@@ -22,6 +22,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 #include <fmt/format.h>
 
@@ -160,10 +161,14 @@ void buildMenu() {
     volume->onValueChanged.addListener([volumeText](float v) { volumeText->text = fmt::format("Volume {}", int(v)); });
     ui::createInputField("playerNameInput", p, vec2(0.5f, 1), vec2(0, -300), vec2(340, 44), "Player name");
     ScrollView* list = ui::createScrollView("carList", p, vec2(0.5f, 1), vec2(0, -356), vec2(340, 190), vec2(328, 360));
+    auto* stack = list->content->gameObject().addComponent<VerticalLayoutGroup>();
+    stack->paddingTop = stack->paddingBottom = 4;
+    stack->paddingLeft = stack->paddingRight = 6;
+    stack->spacing = 4;
+    stack->fitHeight = true;
     const char* cars[] = {"G63", "Dodge", "Gle", "Tesla", "X5", "Police", "Taxi", "Truck", "Bus"};
-    for (int i = 0; i < 9; ++i)
-        ui::createButton(std::string("car_") + cars[i], &list->content->gameObject(), vec2(0.5f, 1),
-                         vec2(0, -4 - i * 40.0f), vec2(316, 36), cars[i]);
+    for (const char* car : cars)
+        ui::createButton(std::string("car_") + car, &list->content->gameObject(), vec2(0.5f, 1), vec2(0), vec2(0, 36), car);
     ui::createText("hintText", p, vec2(0.5f, 0), vec2(0, 14), vec2(360, 20), "small print: drag the list, tap a car", 12)
         ->alignment = TextAnchor::LowerCenter;
 
