@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/tween/TweenSystem.h"
 
 #include <SDL.h>
@@ -17,7 +18,11 @@ namespace zd::app {
 Result<Renderer*> startPlatform(Engine& engine, const GameOptions& o) {
     // Input first: it polls the devices that everything after it reads this frame.
     InputSystem& input = Input::system();
-    if (o.headless) input.setScreenSize(o.windowWidth, o.windowHeight);
+    if (o.headless) {
+        // No window tells the UI its size: lay out for the asked one.
+        input.setScreenSize(o.windowWidth, o.windowHeight);
+        Screen::setSize(o.windowWidth, o.windowHeight);
+    }
     TweenSystem::get();
     PhysicsWorld::install(engine);
 
