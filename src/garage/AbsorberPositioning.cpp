@@ -13,8 +13,8 @@ void AbsorberPositioning::start() {
         setEnabled(false);
         return;
     }
-    auto* pivot = zd::GameObject::create("Pivot_" + gameObject().name());
-    pivot->transform().setParent(&wheel->transform(), false);
+    auto* pivot = zd::GameObject::create("Pivot_" + gameObject().name(), &wheel->gameObject());
+    pivot->setLayer(wheel->gameObject().layer());
     transform().setParent(&pivot->transform(), true);
     newPivot = pivot;
 }

@@ -64,11 +64,13 @@ MaterialPtr emissive(vec4 color, vec3 glow) {
 }
 
 void addHitZones(GameObject* car, const CarShape& s) {
+    // The zones start above the wheel mounts: a wheel's ground ray must never find its own car's trigger.
     const float third = s.length / 3;
-    const float height = s.cabinAt(0) - s.sill;
+    const float low = std::max(s.sill, 0.0f) + 0.02f;
+    const float height = s.cabinAt(0) - low;
     const char* names[3] = {"Front", "Middle", "Back"};
     for (int i = 0; i < 3; ++i) {
-        auto* zone = child(names[i], car, {0, s.sill + height * 0.5f, s.length * 0.5f - third * (float(i) + 0.5f)});
+        auto* zone = child(names[i], car, {0, low + height * 0.5f, s.length * 0.5f - third * (float(i) + 0.5f)});
         auto* box = zone->addComponent<BoxCollider>();
         box->isTrigger = true;
         box->size = {s.width, height, third};
@@ -138,6 +140,7 @@ void tuneController(CarController& c, const CarShape& s) {
     c.engineTorque = s.engineTorque;
     c.maxspeed = s.maxSpeed;
     c.brakeTorque = s.brakeTorque;
+    c.finalRatio = s.finalRatio;
     c.handbrakeTorque = s.brakeTorque * 2;
 }
 
@@ -169,9 +172,10 @@ GameObject* assembleCar(const CarModel& model) {
     auto* body = child("Body", car);
     auto* bodyRenderer = drawn(body, model.body.paint, Material::make({0.5f, 0.5f, 0.5f, 1}, 0.6f, 0.8f));
     auto* hull = body->addComponent<BoxCollider>();
-    const float hullTop = s.topAt(0);
-    hull->size = {s.width, hullTop - s.sill, s.length};
-    hull->center = {0, (hullTop + s.sill) * 0.5f, 0};
+    // The hull box stays clear of the tyres' ground rays and a little short of the bumpers.
+    const float hullTop = s.topAt(0), hullBottom = std::max(s.sill, 0.0f) + 0.02f;
+    hull->size = {s.width, hullTop - hullBottom, s.length * 0.96f};
+    hull->center = {0, (hullTop + hullBottom) * 0.5f, 0};
     auto* cabinBox = body->addComponent<BoxCollider>();
     const float roof = s.cabinAt((s.cabinFront() + s.cabinBack()) * 0.5f);
     cabinBox->size = {s.cabinWidth, roof - hullTop, s.cabinFront() - s.cabinBack()};

@@ -131,10 +131,16 @@ void addLamps(const CarShape& s, CarBodyMeshes& out) {
 void addTrim(const CarShape& s, CarBodyMeshes& out) {
     Mesh& trim = *out.trim;
     const float half = s.width * 0.5f, zF = s.length * 0.5f, zR = -zF;
-    // Bumpers low at both ends, grille in the nose.
-    float bumperY = s.sill + 0.1f;
-    addBox(trim, {0, bumperY, zF - 0.12f}, {s.width * 0.92f, 0.16f, 0.3f}, 0.06f);
-    addBox(trim, {0, bumperY, zR + 0.12f}, {s.width * 0.92f, 0.16f, 0.3f}, 0.06f);
+    // Bumpers low at both ends, following the body's plan shape; grille in the nose.
+    const float bumperY = s.sill + 0.1f;
+    auto bumper = [&](float zOuter, float zInner) {
+        return loft(zOuter, zInner, 10, 4, [&](float z) { return Section{s.sill - 0.02f, s.sill + 0.2f, s.halfWidthAt(z) * 1.015f + 0.01f, 0}; });
+    };
+    append(trim, *bumper(zF + 0.03f, zF - 0.45f), mat4(1));
+    append(trim, *bumper(zR + 0.45f, zR - 0.03f), mat4(1));
+    // A dark inside behind the tinted glass, so the windows read as windows.
+    append(trim, *loft(s.cabinFront() - 0.04f, s.cabinBack() + 0.04f, 24, std::max(s.roundness, 4.0f), [&](float z) { return cabinSection(s, z, -0.035f); }),
+           mat4(1), vec4(0.5f, 0.5f, 0.5f, 1));
     float grilleY = s.topAt(zF - 0.05f) - 0.2f;
     if (s.has("kidneyGrille")) {
         for (float side : {-1.0f, 1.0f}) addBox(trim, {side * 0.17f, grilleY, endZ(s, 0.17f, true) - 0.015f}, {0.3f, 0.2f, 0.06f}, 0.05f);

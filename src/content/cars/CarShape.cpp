@@ -89,6 +89,7 @@ Result<std::vector<CarShape>> readCarShapes(const std::filesystem::path& file) {
         f.required("maxSpeed", c.maxSpeed);
         f.required("grip", c.grip);
         f.optional("brakeTorque", c.brakeTorque);
+        f.optional("finalRatio", c.finalRatio);
         f.optional("centerOfMassY", c.centerOfMassY);
         const nlohmann::json& car = doc["cars"][cars.size()];
         if (!readProfile(car, "bodyTop", c.bodyTop)) f.fail("bodyTop", "expected a list of [z, height] pairs");

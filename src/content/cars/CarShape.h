@@ -36,6 +36,7 @@ struct CarShape {
     float maxSpeed = 220;
     float grip = 1.6f;
     float brakeTorque = 2500;
+    float finalRatio = 3.7f;
     float centerOfMassY = 0.1f;
 
     bool has(std::string_view extra) const;
