@@ -14,7 +14,13 @@
 #include "platform/ui/sample/UiSampleScene.h"
 #include "platform/vehicle/sample/DrivingSampleScene.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <thread>
 
@@ -31,6 +37,24 @@ bool finished(Engine& engine, const GameOptions& o, long frame) {
     if (o.frames && frame >= *o.frames) return true;
     if (o.seconds && engine.time().unscaledTime >= *o.seconds) return true;
     return false;
+}
+
+/// Milliseconds since the process started (the kernel's start time, not main's).
+double processMilliseconds() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    // Field 22 of the file (the 20th after the command name) is the start time in clock ticks.
+    for (int i = 0; i < 20 && rest >> field; ++i) {
+    }
+    double startTicks = std::atof(field.c_str());
+    double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec up{};
+    clock_gettime(CLOCK_BOOTTIME, &up);
+    return (up.tv_sec + up.tv_nsec * 1e-9 - startTicks / ticks) * 1000.0;
 }
 
 int fail(const std::string& why, int code = 1) {
@@ -92,7 +116,10 @@ int runGame(const GameOptions& o) {
     while (!finished(engine, o, frame)) {
         auto frameStart = std::chrono::steady_clock::now();
         engine.step();
-        ++frame;
+        if (++frame == 1) {
+            log::info("First frame after {:.0f} ms", processMilliseconds());
+            if (!o.headless) openSoundDevice();
+        }
         // A window paces itself on vsync; a headless real-time run sleeps to 60 frames per second.
         if (paced) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
     }

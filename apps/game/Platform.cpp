@@ -15,6 +15,10 @@
 
 namespace zd::app {
 
+void openSoundDevice() {
+    if (!AudioSystem::get().openDevice()) log::warning("No sound device: playing silently");
+}
+
 Result<Renderer*> startPlatform(Engine& engine, const GameOptions& o) {
     // Input first: it polls the devices that everything after it reads this frame.
     InputSystem& input = Input::system();
@@ -45,8 +49,7 @@ Result<Renderer*> startPlatform(Engine& engine, const GameOptions& o) {
     }
     renderer->setStatsLogging(o.stats);
 
-    AudioSystem& audio = AudioSystem::get();
-    if (!o.headless && !audio.openDevice()) log::warning("No sound device: playing silently");
+    AudioSystem::get();
     registerGameMixer(engine.resources());
     registerSynthClips(engine.resources());
     return renderer;

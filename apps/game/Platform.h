@@ -15,4 +15,7 @@ namespace zd::app {
 /// Adds the systems to the engine; an error when a window was asked for and cannot be opened.
 Result<Renderer*> startPlatform(Engine& engine, const GameOptions& options);
 
+/// Opens the sound card; slow on some systems (a failing driver probe), so the game calls it after its first frame.
+void openSoundDevice();
+
 } // namespace zd::app
