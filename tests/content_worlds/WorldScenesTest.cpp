@@ -73,10 +73,15 @@ TEST_P(EveryWorld, PropsShareMeshesAndMaterials) {
     load(GetParam());
     auto renderers = engine.findObjectsOfType<zd::MeshRenderer>();
     std::set<std::pair<const zd::Mesh*, const zd::Material*>> kinds;
-    for (auto* r : renderers) kinds.insert({r->mesh.get(), r->material.get()});
-    EXPECT_GT(renderers.size(), 100u) << "a sparse world";
-    // Terrain chunks and road strips are one of a kind; everything else must batch.
-    EXPECT_LE(kinds.size(), 130u) << renderers.size() << " renderers";
+    size_t props = 0;
+    // Ground chunks and road strips are one of a kind; everything standing on them must batch.
+    for (auto* r : renderers)
+        if (r->gameObject().layer() != zd::Layers::Terrain) {
+            kinds.insert({r->mesh.get(), r->material.get()});
+            ++props;
+        }
+    EXPECT_GT(props, 100u) << "a sparse world";
+    EXPECT_LE(kinds.size(), 60u) << props << " prop renderers";
     EXPECT_FALSE(log.contains("World", zd::LogLevel::Error));
 }
 

@@ -32,6 +32,65 @@ vec4 TerrainMeshes::colorAt(const HeightGrid& grid, const TerrainDesc& t, int i,
     return glm::mix(c, t.slopeColor, rock);
 }
 
+namespace {
+
+struct ChunkArea {
+    int i0, j0, w, h; ///< first sample and size in cells
+};
+
+/// One resolution of one chunk: samples `step` cells apart, plus a skirt hanging from its border.
+zd::MeshPtr chunkMesh(const HeightGrid& grid, const TerrainDesc& t, const RoadNetwork& roads, const Noise& noise,
+                      ChunkArea a, int step) {
+    auto mesh = std::make_shared<zd::Mesh>();
+    const int cols = a.w / step, rows = a.h / step;
+    auto vertex = [&](int i, int j, float drop) {
+        const zd::vec2 p = grid.worldOf(i, j);
+        mesh->positions.push_back(vec3(p.x, grid.at(i, j) - drop, p.y));
+        mesh->normals.push_back(grid.normalAt(i, j));
+        mesh->uvs.push_back(p / 8.0f);
+        vec4 c = TerrainMeshes::colorAt(grid, t, i, j);
+        // Two scales of mottling keep large flat areas from looking painted.
+        const float m = noise.fractal(p.x * 0.02f, p.y * 0.02f, 3, 2.0f, 0.5f) * 0.7f + noise.at(p.x * 0.25f, p.y * 0.25f) * 0.3f;
+        c = vec4(glm::clamp(vec3(c) * (1 + t.colorNoise * 2 * m), 0.0f, 1.0f), 1);
+        const float edge = roads.edgeDistance(p.x, p.y);
+        if (edge < 4) c = vec4(vec3(c) * (0.78f + 0.055f * std::max(0.0f, edge)), 1);
+        mesh->colors.push_back(c);
+    };
+    for (int r = 0; r <= rows; ++r)
+        for (int q = 0; q <= cols; ++q) vertex(a.i0 + q * step, a.j0 + r * step, 0);
+    const uint32_t stride = uint32_t(cols + 1);
+    for (int r = 0; r < rows; ++r)
+        for (int q = 0; q < cols; ++q) {
+            const uint32_t v00 = uint32_t(r) * stride + uint32_t(q), v10 = v00 + 1;
+            const uint32_t v01 = v00 + stride, v11 = v01 + 1;
+            // Split along (1,0)-(0,1) like the physics height field; faces point up.
+            mesh->indices.insert(mesh->indices.end(), {v00, v01, v10, v10, v01, v11});
+        }
+    // The skirt: the border loop again, a few metres lower, joined to the border by a wall.
+    std::vector<uint32_t> border;
+    for (int q = 0; q < cols; ++q) border.push_back(uint32_t(q));
+    for (int r = 0; r < rows; ++r) border.push_back(uint32_t(r) * stride + uint32_t(cols));
+    for (int q = cols; q > 0; --q) border.push_back(uint32_t(rows) * stride + uint32_t(q));
+    for (int r = rows; r > 0; --r) border.push_back(uint32_t(r) * stride);
+    const uint32_t first = uint32_t(mesh->positions.size());
+    for (uint32_t b : border) {
+        mesh->positions.push_back(mesh->positions[b] - vec3(0, 3, 0));
+        mesh->normals.push_back(mesh->normals[b]);
+        mesh->uvs.push_back(mesh->uvs[b]);
+        mesh->colors.push_back(mesh->colors[b]);
+    }
+    const uint32_t n = uint32_t(border.size());
+    for (uint32_t k = 0; k < n; ++k) {
+        const uint32_t a0 = border[k], a1 = border[(k + 1) % n], b0 = first + k, b1 = first + (k + 1) % n;
+        // The border runs toward +X along the near edge, so this order makes the walls face outward.
+        mesh->indices.insert(mesh->indices.end(), {a0, a1, b0, a1, b1, b0});
+    }
+    mesh->markChanged();
+    return mesh;
+}
+
+} // namespace
+
 std::vector<TerrainChunk> TerrainMeshes::build(const HeightGrid& grid, const TerrainDesc& t, const RoadNetwork& roads,
                                                uint32_t seed, int cellsPerChunk) {
     std::vector<TerrainChunk> chunks;
@@ -39,33 +98,13 @@ std::vector<TerrainChunk> TerrainMeshes::build(const HeightGrid& grid, const Ter
     const int cells = grid.samples() - 1;
     for (int cj = 0; cj < cells; cj += cellsPerChunk)
         for (int ci = 0; ci < cells; ci += cellsPerChunk) {
-            const int w = std::min(cellsPerChunk, cells - ci), h = std::min(cellsPerChunk, cells - cj);
-            auto mesh = std::make_shared<zd::Mesh>();
-            for (int j = cj; j <= cj + h; ++j)
-                for (int i = ci; i <= ci + w; ++i) {
-                    const zd::vec2 p = grid.worldOf(i, j);
-                    mesh->positions.push_back(vec3(p.x, grid.at(i, j), p.y));
-                    mesh->normals.push_back(grid.normalAt(i, j));
-                    mesh->uvs.push_back(p / 8.0f);
-                    vec4 c = colorAt(grid, t, i, j);
-                    // Two scales of mottling keep large flat areas from looking painted.
-                    const float m = noise.fractal(p.x * 0.02f, p.y * 0.02f, 3, 2.0f, 0.5f) * 0.7f +
-                                    noise.at(p.x * 0.25f, p.y * 0.25f) * 0.3f;
-                    c = vec4(glm::clamp(vec3(c) * (1 + t.colorNoise * 2 * m), 0.0f, 1.0f), 1);
-                    const float edge = roads.edgeDistance(p.x, p.y);
-                    if (edge < 4) c = vec4(vec3(c) * (0.78f + 0.055f * std::max(0.0f, edge)), 1);
-                    mesh->colors.push_back(c);
-                }
-            const uint32_t stride = uint32_t(w + 1);
-            for (int j = 0; j < h; ++j)
-                for (int i = 0; i < w; ++i) {
-                    const uint32_t v00 = uint32_t(j) * stride + uint32_t(i), v10 = v00 + 1;
-                    const uint32_t v01 = v00 + stride, v11 = v01 + 1;
-                    // Split along (1,0)-(0,1) like the physics height field; faces point up.
-                    mesh->indices.insert(mesh->indices.end(), {v00, v01, v10, v10, v01, v11});
-                }
-            mesh->markChanged();
-            chunks.push_back({mesh});
+            const ChunkArea a{ci, cj, std::min(cellsPerChunk, cells - ci), std::min(cellsPerChunk, cells - cj)};
+            const bool even = a.w % 2 == 0 && a.h % 2 == 0;
+            TerrainChunk c;
+            c.fine = chunkMesh(grid, t, roads, noise, a, 1);
+            c.coarse = even ? chunkMesh(grid, t, roads, noise, a, 2) : c.fine;
+            c.centre = c.fine->bounds().center();
+            chunks.push_back(c);
         }
     return chunks;
 }

@@ -1,6 +1,7 @@
 #include "content/worlds/WorldBuilder.h"
 
 #include "content/worlds/PropShapes.h"
+#include "content/worlds/TerrainLod.h"
 #include "content/worlds/TerrainMeshes.h"
 #include "content/worlds/TerrainShaper.h"
 #include "content/worlds/WorldLook.h"
@@ -76,12 +77,24 @@ void WorldBuilder::buildTerrain() {
     field->material.friction = _world.terrain.friction;
     field->material.groundIndex = _world.terrain.groundIndex;
     auto groundMaterial = zd::Material::make(zd::vec4(1), 0, 0.08f);
+    auto* lod = terrain->addComponent<TerrainLod>();
     int index = 0;
-    for (auto& chunk : TerrainMeshes::build(_grid, _world.terrain, _roads, _world.seed)) {
-        zd::GameObject* o = group("Chunk_" + std::to_string(index++), terrain);
+    auto show = [&](const zd::MeshPtr& mesh, const std::string& name) {
+        zd::GameObject* o = group(name, terrain);
         o->setLayer(zd::Layers::Terrain);
-        auto* r = o->addComponent<zd::MeshRenderer>(chunk.mesh, groundMaterial);
-        r->castShadows = false; // the ground only receives
+        o->addComponent<zd::MeshRenderer>(mesh, groundMaterial)->castShadows = false; // the ground only receives
+        return o;
+    };
+    for (auto& chunk : TerrainMeshes::build(_grid, _world.terrain, _roads, _world.seed)) {
+        TerrainLod::Chunk c;
+        c.centre = chunk.centre;
+        c.fine = show(chunk.fine, "Chunk_" + std::to_string(index));
+        c.coarse = chunk.coarse == chunk.fine ? c.fine : show(chunk.coarse, "ChunkFar_" + std::to_string(index));
+        // Coarse until the first frame with a camera picks what is near.
+        c.fineShown = c.coarse == c.fine;
+        if (!c.fineShown) c.fine->setActive(false);
+        lod->chunks.push_back(c);
+        ++index;
     }
 }
 
