@@ -2,6 +2,8 @@
 
 #include "Platform.h"
 #include "ScriptHooks.h"
+#include "content/cars/CarTemplates.h"
+#include "content/worlds/WorldScenes.h"
 #include "data/DataAssets.h"
 #include "flow/FlowStartup.h"
 #include "platform/ads/AdsSettings.h"
@@ -91,12 +93,16 @@ int runGame(const GameOptions& o) {
     if (auto started = ZantorGames::startPlayerData(engine.resources(), ZD_ASSET_DIR); !started)
         return fail(started.error());
 
+    if (auto cars = content::registerCarTemplates(engine.resources(), ZD_ASSET_DIR); !cars) return fail(cars.error());
+
     ZantorGames::FlowStartup flow;
     flow.services.analyticsDir = *dataDir;
     flow.services.ads.mode = ads::parseAdsMode(o.ads);
     flow.reachability.host = o.serverHost;
     flow.reachability.port = o.serverPort;
     ZantorGames::startFlow(engine, flow);
+    // Content scenes replace the flow's named shells, so they come after it.
+    ZantorGames::registerWorldScenes(engine.scenes(), ZD_ASSET_DIR);
     registerUiSampleScene(engine.scenes());
     registerDrivingSampleScene(engine.scenes());
 
