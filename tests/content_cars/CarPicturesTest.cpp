@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/QualitySettings.h"
 
 #include <filesystem>
@@ -57,7 +58,7 @@ TEST_F(CarPictures, EachCarStandsOutFromTheBackground) {
         // Bright paint shows the shape better than the darker default colours.
         const zd::vec4 paints[5] = {{0.75f, 0.7f, 0.55f, 1}, {0.9f, 0.35f, 0.05f, 1}, {0.85f, 0.85f, 0.88f, 1}, {0.75f, 0.05f, 0.08f, 1}, {0.1f, 0.3f, 0.7f, 1}};
         GameData::instance()->getCarData(Enums::Cars(c))->setCarSpecificColor(Enums::Colors::Body, paints[c]);
-        if (getenv("GLASS")) GameData::instance()->getCarData(Enums::Cars(c))->setCarSpecificColor(Enums::Colors::Glass, {0, 1, 0, 1});
+        
         auto* car = engine.resources().instantiate("Vehicles/" + name, {0, 0.6f, 0}, zd::quat(1, 0, 0, 0));
         engine.runFrames(60); // settle on the springs
         for (auto [view, eye] : {std::pair{"front", zd::vec3(5.2f, 1.8f, 6.0f)}, {"back", zd::vec3(-5.5f, 2.2f, -5.5f)}, {"side", zd::vec3(-8.5f, 1.2f, 0.3f)}}) {
@@ -74,6 +75,19 @@ TEST_F(CarPictures, EachCarStandsOutFromTheBackground) {
         }
         zd::GameObject::destroy(car);
         engine.runFrames(1);
+    }
+}
+
+TEST_F(CarPictures, IconsAreWrittenForALook) {
+    auto dir = std::filesystem::path(ZD_BINARY_DIR) / "car_pictures" / "icons";
+    std::filesystem::create_directories(dir);
+    for (const std::string& path : engine.resources().assetPaths()) {
+        if (!path.starts_with("Wheels/Sprites/") && !path.starts_with("Vehicles/Icons/")) continue;
+        auto sprite = engine.resources().load<zd::Sprite>(path);
+        ASSERT_TRUE(sprite && sprite->texture) << path;
+        const auto& t = *sprite->texture;
+        auto file = dir / (path.substr(path.rfind('/') + 1) + ".png");
+        EXPECT_TRUE(zd::writePng(file.string(), t.width(), t.height(), t.data(), true).ok()) << path;
     }
 }
 

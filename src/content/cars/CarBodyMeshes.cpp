@@ -77,17 +77,23 @@ Section cabinSection(const CarShape& s, float z, float grow) {
     return {base, s.cabinAt(z) + grow, s.cabinWidth * 0.5f + grow, s.tumblehome};
 }
 
+/// The stretch of the cabin within a few centimetres of its peak: the flat of the roof.
+std::pair<float, float> roofSpan(const CarShape& s) {
+    const float zf = s.cabinFront(), zb = s.cabinBack();
+    const float peak = s.cabinAt((zf + zb) * 0.5f);
+    float front = zb, back = zf;
+    for (float z = zf; z > zb; z -= 0.02f)
+        if (s.cabinAt(z) > peak - 0.04f) {
+            front = std::max(front, z + 0.04f);
+            back = std::min(back, z);
+        }
+    return {front, back};
+}
+
 void addCabinFrame(const CarShape& s, Mesh& paint) {
     const float zf = s.cabinFront(), zb = s.cabinBack();
     // Roof: the top of the cabin between the screens, painted.
-    // The roof is the part of the cabin within a few centimetres of its peak.
-    const float peak = s.cabinAt((zf + zb) * 0.5f);
-    float roofFront = zb, roofBack = zf;
-    for (float z = zf; z > zb; z -= 0.02f)
-        if (s.cabinAt(z) > peak - 0.04f) {
-            roofFront = std::max(roofFront, z + 0.04f);
-            roofBack = std::min(roofBack, z);
-        }
+    auto [roofFront, roofBack] = roofSpan(s);
     append(paint, *loft(roofFront, roofBack - 0.04f, 12, 6, [&](float z) {
                Section c = cabinSection(s, z, 0.012f);
                c.bottom = c.top - 0.07f;
@@ -124,8 +130,12 @@ void addLamps(const CarShape& s, CarBodyMeshes& out) {
         vec3 tail(side * xl, rearY, endZ(s, xl, false) + 0.02f);
         addBox(*out.tailLamps, tail, {0.34f, 0.1f, 0.08f}, 0.03f);
     }
-    if (s.has("lightBar")) addBox(*out.tailLamps, {0, rearY, endZ(s, 0, false) + 0.01f}, {half * 1.6f, 0.04f, 0.06f}, 0.015f);
-    if (s.has("lightBar")) addBox(*out.headLamps, {0, frontY + 0.08f, endZ(s, 0, true) - 0.01f}, {half * 1.5f, 0.025f, 0.05f}, 0.01f);
+    if (s.has("lightBar")) {
+        // Set back to where the rounded nose and tail are at the bar's ends.
+        const float barHalf = half * 0.55f;
+        addBox(*out.tailLamps, {0, rearY, endZ(s, barHalf, false) + 0.02f}, {barHalf * 2, 0.04f, 0.06f}, 0.015f);
+        addBox(*out.headLamps, {0, frontY + 0.08f, endZ(s, barHalf, true) - 0.02f}, {barHalf * 2, 0.025f, 0.05f}, 0.01f);
+    }
 }
 
 void addTrim(const CarShape& s, CarBodyMeshes& out) {
@@ -170,19 +180,18 @@ void addTrim(const CarShape& s, CarBodyMeshes& out) {
             }
         }
     }
+    auto [roofFront, roofBack] = roofSpan(s);
+    const float roofMid = (roofFront + roofBack) * 0.5f, roofLen = roofFront - roofBack;
     if (s.has("roofRack")) {
-        float y = s.cabinAt((s.cabinFront() + s.cabinBack()) * 0.5f) + 0.06f;
-        float zf = s.cabinFront() - 0.35f, zb = s.cabinBack() + 0.2f;
-        for (float side : {-1.0f, 1.0f}) addBox(trim, {side * (s.cabinWidth * 0.5f - 0.12f), y, (zf + zb) * 0.5f}, {0.05f, 0.05f, zf - zb}, 0.02f);
-        for (int i = 0; i < 4; ++i) addBox(trim, {0, y, glm::mix(zf, zb, float(i) / 3)}, {s.cabinWidth - 0.24f, 0.03f, 0.04f}, 0.01f);
+        float y = s.cabinAt(roofMid) + 0.06f;
+        for (float side : {-1.0f, 1.0f}) addBox(trim, {side * (s.cabinWidth * 0.5f - 0.12f), y, roofMid}, {0.05f, 0.05f, roofLen}, 0.02f);
+        for (int i = 0; i < 4; ++i) addBox(trim, {0, y, glm::mix(roofFront, roofBack, float(i) / 3)}, {s.cabinWidth - 0.24f, 0.03f, 0.04f}, 0.01f);
     }
     if (s.has("roofRails")) {
-        float zf = s.cabinFront() - 0.4f, zb = s.cabinBack() + 0.25f;
-        for (float side : {-1.0f, 1.0f}) {
-            float y = s.cabinAt((zf + zb) * 0.5f) + 0.03f;
-            addBox(*out.chrome, {side * (s.cabinWidth * 0.5f * (1 - s.tumblehome) - 0.02f), y, (zf + zb) * 0.5f}, {0.04f, 0.04f, zf - zb}, 0.015f,
+        float y = s.cabinAt(roofMid) + 0.03f;
+        for (float side : {-1.0f, 1.0f})
+            addBox(*out.chrome, {side * (s.cabinWidth * 0.5f * (1 - s.tumblehome) - 0.02f), y, roofMid}, {0.04f, 0.04f, roofLen * 0.9f}, 0.015f,
                    vec4(0.75f, 0.75f, 0.78f, 1));
-        }
     }
     if (s.has("spareWheel")) {
         float y = (s.topAt(zR) + s.sill) * 0.5f + 0.1f;

@@ -99,7 +99,7 @@ SpritePtr paintTyreIcon(const TyreParams& p, int size) {
         for (int x = 0; x < size; ++x) {
             vec2 d = vec2(x + 0.5f, y + 0.5f) - vec2(size * 0.5f);
             float r = glm::length(d) / R, a = std::atan2(d.y, d.x);
-            float treadIn = 1 - p.treadDepth / kTyreRadius * 4;
+            float treadIn = 1 - std::clamp(p.treadDepth / kTyreRadius * 3, 0.04f, 0.12f);
             float notch = 0;
             if (p.blocks > 0) {
                 float step = glm::two_pi<float>() / p.blocks;
@@ -112,7 +112,6 @@ SpritePtr paintTyreIcon(const TyreParams& p, int size) {
             vec4 wall = glm::mix(vec4(0.16f, 0.16f, 0.17f, 1), vec4(0.28f, 0.28f, 0.3f, 1), band * (p.width / 0.22f));
             if (r < treadIn && r > inner) blend(*tex, x, y, wall, 1);
             blend(*tex, x, y, {0.35f, 0.35f, 0.37f, 1}, cover((r - inner) / px));
-            blend(*tex, x, y, {0, 0, 0, 0}, 0);
             if (r < inner - 0.05f) tex->setPixel(x, y, vec4(0));
         }
     return finish(tex, "Tyre");
