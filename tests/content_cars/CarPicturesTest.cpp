@@ -78,6 +78,27 @@ TEST_F(CarPictures, EachCarStandsOutFromTheBackground) {
     }
 }
 
+TEST_F(CarPictures, CustomWheelsShowOnTheCar) {
+    CarData& data = *GameData::instance()->getCarData(Enums::Cars::X5);
+    data.setSelectedCarDiskPath("Wheels/Prefabs/Disk_21");
+    data.setCarSpecificColor(Enums::Colors::Disk, {0.85f, 0.7f, 0.2f, 1});
+    data.setCarSpecificColor(Enums::Colors::Caliper, {0.1f, 0.5f, 0.95f, 1});
+    data.setTyreIndex(0);
+    data.setSelectedCarTyrePath("Wheels/Prefabs/Tyre_0");
+    data.setCarSettingsSliderValue(1.9f, Enums::Sliders::WheelSize);
+    data.setWheelThickness(0.4f, true);
+    engine.resources().instantiate("Vehicles/X5", {0, 0.7f, 0}, zd::quat(1, 0, 0, 0));
+    engine.runFrames(60);
+    for (auto [view, eye] : {std::pair{"", zd::vec3(3.4f, 0.9f, 3.6f)}, {"_ahead", zd::vec3(1.2f, 0.6f, 6.0f)}}) {
+        camera->transform().setPosition(eye);
+        camera->transform().lookAt({0.9f, 0.4f, 1.4f});
+        engine.runFrames(5);
+        auto file = std::filesystem::path(ZD_BINARY_DIR) / "car_pictures" / (std::string("X5_custom_wheels") + view + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(renderer->saveScreenshot(file.string()).ok());
+    }
+}
+
 TEST_F(CarPictures, IconsAreWrittenForALook) {
     auto dir = std::filesystem::path(ZD_BINARY_DIR) / "car_pictures" / "icons";
     std::filesystem::create_directories(dir);
