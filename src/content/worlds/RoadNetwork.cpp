@@ -158,17 +158,20 @@ float RoadNetwork::edgeDistance(float x, float z) const {
     return _edge[size_t(j) * size_t(_n) + size_t(i)] - _cell * 0.71f;
 }
 
-zd::MeshPtr RoadNetwork::stripMesh(int road, const HeightGrid& grid, float width, float lift, float dash) const {
+size_t RoadNetwork::stripEnd(int road) const {
+    return _samples[size_t(road)].size() - (_roads[size_t(road)].closed ? 0 : 1);
+}
+
+zd::MeshPtr RoadNetwork::stripMesh(int road, const HeightGrid& grid, float width, float lift, size_t first,
+                                   size_t last, float dash) const {
     auto mesh = std::make_shared<zd::Mesh>();
     const auto& S = _samples[size_t(road)];
-    const bool closed = _roads[size_t(road)].closed;
     constexpr int across = 3; // enough to follow the levelled cross-section
-    float run = 0;
+    float run = float(first) * kStep;
     int previousRow = -1;
-    const size_t count = S.size() + (closed ? 1 : 0);
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = first; k <= last; ++k) {
         const RoadSample& s = S[k % S.size()];
-        if (k > 0) run += kStep;
+        if (k > first) run += kStep;
         const bool on = dash <= 0 || std::fmod(run, dash * 2) < dash;
         if (!on) {
             previousRow = -1;

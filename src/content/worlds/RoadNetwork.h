@@ -26,9 +26,13 @@ public:
     int roadCount() const { return int(_samples.size()); }
     /// Metres from the nearest road edge (negative on a road); large far from every road.
     float edgeDistance(float x, float z) const;
-    /// Drawn surface of a road following the final ground; `width` across, `lift` above it.
+    /// Drawn surface of samples [first, last] of a road, following the final ground; `width`
+    /// across, `lift` above it. `last` may be the sample count of a closed road (back to the start).
     /// With `dash` > 0 only dashes of that length are drawn, one every two dash lengths.
-    zd::MeshPtr stripMesh(int road, const HeightGrid& grid, float width, float lift, float dash = 0) const;
+    zd::MeshPtr stripMesh(int road, const HeightGrid& grid, float width, float lift, size_t first, size_t last,
+                          float dash = 0) const;
+    /// The last index a strip of `road` may end at.
+    size_t stripEnd(int road) const;
 
 private:
     std::vector<std::vector<RoadSample>> _samples;

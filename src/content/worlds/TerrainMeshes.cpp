@@ -99,7 +99,14 @@ std::vector<TerrainChunk> TerrainMeshes::build(const HeightGrid& grid, const Ter
     for (int cj = 0; cj < cells; cj += cellsPerChunk)
         for (int ci = 0; ci < cells; ci += cellsPerChunk) {
             const ChunkArea a{ci, cj, std::min(cellsPerChunk, cells - ci), std::min(cellsPerChunk, cells - cj)};
-            const bool even = a.w % 2 == 0 && a.h % 2 == 0;
+            // A coarse grid would cut through the road strips, which follow the fine one.
+            bool road = false;
+            for (int j = a.j0; j <= a.j0 + a.h && !road; ++j)
+                for (int i = a.i0; i <= a.i0 + a.w && !road; ++i) {
+                    const zd::vec2 p = grid.worldOf(i, j);
+                    road = roads.edgeDistance(p.x, p.y) < 4;
+                }
+            const bool even = a.w % 2 == 0 && a.h % 2 == 0 && !road;
             TerrainChunk c;
             c.fine = chunkMesh(grid, t, roads, noise, a, 1);
             c.coarse = even ? chunkMesh(grid, t, roads, noise, a, 2) : c.fine;

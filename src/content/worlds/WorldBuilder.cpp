@@ -100,18 +100,24 @@ void WorldBuilder::buildTerrain() {
 
 void WorldBuilder::buildSurfaces() {
     zd::GameObject* roads = group("Roads");
+    // Pieces of about 200 m, so what is behind the camera or far away is culled.
+    constexpr size_t kPiece = 100;
     for (int r = 0; r < _roads.roadCount(); ++r) {
         const RoadDesc& d = _world.roads[size_t(r)];
-        zd::GameObject* strip = group("Road_" + std::to_string(r), roads);
-        strip->setLayer(zd::Layers::Terrain);
-        auto* mr = strip->addComponent<zd::MeshRenderer>(_roads.stripMesh(r, _grid, d.width, d.lift), _factory.material(d.material));
-        mr->castShadows = false;
-        if (d.lineMaterial.empty()) continue;
-        zd::GameObject* line = group("RoadLine_" + std::to_string(r), roads);
-        line->setLayer(zd::Layers::Terrain);
-        auto* lr = line->addComponent<zd::MeshRenderer>(_roads.stripMesh(r, _grid, 0.3f, d.lift + 0.03f, 3.0f),
-                                                        _factory.material(d.lineMaterial));
-        lr->castShadows = false;
+        const size_t end = _roads.stripEnd(r);
+        for (size_t first = 0; first < end; first += kPiece) {
+            const size_t last = std::min(end, first + kPiece);
+            const std::string id = std::to_string(r) + "_" + std::to_string(first / kPiece);
+            zd::GameObject* strip = group("Road_" + id, roads);
+            strip->setLayer(zd::Layers::Terrain);
+            strip->addComponent<zd::MeshRenderer>(_roads.stripMesh(r, _grid, d.width, d.lift, first, last),
+                                                  _factory.material(d.material))->castShadows = false;
+            if (d.lineMaterial.empty()) continue;
+            zd::GameObject* line = group("RoadLine_" + id, roads);
+            line->setLayer(zd::Layers::Terrain);
+            line->addComponent<zd::MeshRenderer>(_roads.stripMesh(r, _grid, 0.3f, d.lift + 0.03f, first, last, 3.0f),
+                                                 _factory.material(d.lineMaterial))->castShadows = false;
+        }
     }
     // Ramps are the stunt platforms a pursuit takes away.
     zd::GameObject* platforms = group("Platforms");
@@ -183,8 +189,22 @@ void WorldBuilder::scatter(const PlacementDesc& p, const PropKindDesc& kind, zd:
     const vec2 start(_world.markers.start.at.x, _world.markers.start.at.y);
     int placed = 0;
     // Rejection sampling; the cap keeps a crowded recipe from looping for long.
+    size_t roadSamples = 0;
+    for (int r = 0; r < _roads.roadCount(); ++r) roadSamples += _roads.samples(r).size();
+    const bool nearRoad = p.nearRoad > 0 && roadSamples > 0;
     for (int tries = 0; placed < p.scatter && tries < p.scatter * 20; ++tries) {
-        const vec2 at(ux(_rng), uz(_rng));
+        vec2 at(ux(_rng), uz(_rng));
+        if (nearRoad) {
+            // A random road spot, then sideways past the clearance into the band.
+            size_t k = size_t(u01(_rng) * float(roadSamples)) % roadSamples;
+            int r = 0;
+            while (k >= _roads.samples(r).size()) k -= _roads.samples(r++).size();
+            const RoadSample& s = _roads.samples(r)[k];
+            const float side = u01(_rng) < 0.5f ? -1.0f : 1.0f;
+            const float off = _world.roads[size_t(r)].width * 0.5f + p.roadClearance + 2 + u01(_rng) * p.nearRoad;
+            at = s.at + vec2(s.tangent.y, -s.tangent.x) * (side * off);
+            if (!_grid.contains(at.x, at.y, margin)) continue;
+        }
         const float scale = p.minScale + (p.maxScale - p.minScale) * u01(_rng);
         const float yaw = p.randomYaw ? u01(_rng) * 360 : 0;
         if (_roads.edgeDistance(at.x, at.y) < p.roadClearance + 2 * scale) continue;

@@ -116,6 +116,7 @@ struct PlacementDesc {
     zd::vec4 area{0};           ///< x0, z0, x1, z1; zero: the playable square
     float minScale = 1, maxScale = 1;
     float roadClearance = 6;    ///< scattered copies stay this far off road edges
+    float nearRoad = 0;         ///< > 0: scattered copies stand within this band beyond the clearance
     float maxSlope = 0.5f;
     int road = -1;              ///< along this road
     float spacing = 30;

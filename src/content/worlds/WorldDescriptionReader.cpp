@@ -135,6 +135,7 @@ void readPlacements(WorldFields& f, std::vector<PlacementDesc>& placements) {
         pl.minScale = p.number("minScale", pl.minScale);
         pl.maxScale = p.number("maxScale", pl.maxScale);
         pl.roadClearance = p.number("roadClearance", pl.roadClearance);
+        pl.nearRoad = p.number("nearRoad", pl.nearRoad);
         pl.maxSlope = p.number("maxSlope", pl.maxSlope);
         pl.road = p.integer("road", pl.road);
         pl.spacing = std::max(1.0f, p.number("spacing", pl.spacing));
