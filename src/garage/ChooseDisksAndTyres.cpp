@@ -42,8 +42,12 @@ void ChooseDisksAndTyres::buildList() {
     std::sort(entries.begin(), entries.end(), [](const Wheel& a, const Wheel& b) { return a.wheelIndex < b.wheelIndex; });
     const int n = int(entries.size());
     zd::GameObject* holder = listObject.get() ? listObject.get() : &gameObject();
-    zd::RectTransform::of(*holder).sizeDelta = {100, n * 75.0f + n * 10.0f};
+    // A column of 75-unit items with 10 between them, first at the top.
+    constexpr float itemHeight = 75, spacing = 10;
+    const float height = n * itemHeight + n * spacing;
+    zd::RectTransform::of(*holder).sizeDelta = {100, height};
     auto& resources = zd::Engine::current().resources();
+    int row = 0;
     for (const Wheel& wheel : entries) {
         zd::GameObject* item = nullptr;
         if (zd::GameObject* example = wheelsExample.get()) {
@@ -51,12 +55,14 @@ void ChooseDisksAndTyres::buildList() {
             auto& src = zd::RectTransform::of(*example);
             auto& dst = zd::RectTransform::of(*item);
             dst.sizeDelta = src.sizeDelta;
+            dst.anchoredPosition = {0, height * 0.5f - (itemHeight + spacing) * (float(row) + 0.5f)};
             auto* image = item->addComponent<zd::Image>();
             if (auto icon = resources.load<zd::Sprite>(wheel.iconPath)) image->sprite = std::make_shared<zd::Sprite>(*icon);
             image->color = disksUiColor;
             item->transform().setLocalScale(zd::vec3(0.7f));
         }
         list.AddLast({item, wheel});
+        ++row;
     }
     if (!GameData::instance() || !GameData::instance()->getCurrentCarData()) zd::log::error("currentCustomizableCarDataHolder is Null");
 }

@@ -7,6 +7,7 @@
 #include "data/VehicleCustomizerData.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 
@@ -93,6 +94,26 @@ TEST_F(ChooserTest, DownFromTheLastTyreWrapsToTheFirst) {
     chooser->onDown();
     EXPECT_EQ(carData().tyreIndex(), 0);
     EXPECT_EQ(carData().selectedCarTyrePath(), "Wheels/Prefabs/Tyre_0");
+}
+
+TEST_F(ChooserTest, ListScrollsTheSelectionOntoTheCentreAndTheBlockBouncesOut) {
+    makeCar();
+    auto* chooser = makeChooser(DiskOrTyre::Disk);
+    zd::RectTransform* block = chooser->selectedItemContainer.get();
+    ASSERT_TRUE(block);
+    const float rest = chooser->selectedItemContainerStartPos;
+    EXPECT_FLOAT_EQ(chooser->selectedItemContainerAnimPos, rest + block->size().x * 0.25f);
+    chooser->onDown();
+    engine.runFrames(3);
+    EXPECT_GT(block->anchoredPosition.x, rest) << "pushed out";
+    EXPECT_FLOAT_EQ(block->anchoredPosition.x, std::round(block->anchoredPosition.x)) << "moves in whole units";
+    engine.runUntil([&] { return block->anchoredPosition.x == rest; }, 5);
+    EXPECT_FLOAT_EQ(block->anchoredPosition.x, rest) << "and back";
+    auto gap = [&] { return std::abs(chooser->currentTransform->transform().position().y - chooser->center->transform().position().y); };
+    const float before = gap();
+    EXPECT_GT(before, 3) << "the chosen item starts off the centre";
+    engine.runFrames(30);
+    EXPECT_LT(gap(), std::max(before * 0.5f, 3.0f)) << "the list follows the selection";
 }
 
 TEST_F(ChooserTest, WithoutARegisteredCarOnlyTheIndexIsStored) {

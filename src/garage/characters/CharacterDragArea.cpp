@@ -1,0 +1,27 @@
+#include "garage/characters/CharacterDragArea.h"
+
+#include "garage/characters/TouchFixed.h"
+#include "garage/characters/TouchRegistry.h"
+
+namespace ZantorGames {
+
+void CharacterDragArea::awake() {
+    // Held, not one-shot: the entry must live until the finger lifts.
+    type = Type::Holdable;
+}
+
+void CharacterDragArea::onPointerDown(zd::PointerEventData& e) {
+    dragDistance = zd::vec2(0);
+    ClickableItem::onPointerDown(e);
+}
+
+void CharacterDragArea::update() {
+    if (!pressed) return;
+    ClickInfo* info = TouchRegistry::entry(name());
+    if (!info) return;
+    const zd::vec2 p = pointerPosition(info->pointerId);
+    dragDistance = p - info->pressPosition;
+    info->position = p;
+}
+
+} // namespace ZantorGames

@@ -1,0 +1,110 @@
+#include "garage/showroom/CameraController.h"
+
+#include "flow/GameManager.h"
+#include "garage/showroom/GarageTouches.h"
+#include "garage/showroom/ThirdPersonCamera.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZantorGames {
+
+zd::Ref<CameraController> CameraController::_instance;
+
+void CameraController::awake() { _instance = this; }
+
+void CameraController::onDestroy() {
+    if (_instance.get() == this) _instance.reset();
+}
+
+void CameraController::changeCameraToDefaultPosition() {
+    if (auto* rig = thirdPersonCamera.get()) rig->setEnabled(true);
+    goToTransform.reset();
+    transform().setLocalPosition(restPosition);
+    transform().setLocalRotation(zd::quat(1, 0, 0, 0));
+}
+
+void CameraController::callChangeCameraPositionCorutine(zd::GameObject* viewpoint) {
+    if (auto* rig = thirdPersonCamera.get()) rig->setEnabled(false);
+    goToTransform = viewpoint;
+    // One transition at a time: a running one just takes the new target.
+    if (!_transitionRunning && viewpoint) startRoutine(transition());
+}
+
+zd::Routine CameraController::transition() {
+    _transitionRunning = true;
+    while (auto* v = goToTransform.get()) {
+        zd::vec3 d = transform().position() - v->transform().position();
+        if (glm::dot(d, d) < 1e-10f) break;
+        changeCameraPosition();
+        co_await zd::nextFrame();
+    }
+    _transitionRunning = false;
+}
+
+namespace {
+/// Moves `from` the fraction t towards `to` the shorter way round the circle.
+float lerpAngle(float from, float to, float t) {
+    float delta = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+    return from + delta * t;
+}
+} // namespace
+
+void CameraController::changeCameraPosition() {
+    auto* v = goToTransform.get();
+    if (!v) return;
+    float t = std::clamp(zd::Time::deltaTime() * transitionSpeed, 0.0f, 1.0f);
+    auto& me = transform();
+    me.setPosition(glm::mix(me.position(), v->transform().position(), t));
+    zd::vec3 from = me.eulerAngles(), to = v->transform().eulerAngles();
+    me.setEulerAngles({lerpAngle(from.x, to.x, t), lerpAngle(from.y, to.y, t), lerpAngle(from.z, to.z, t)});
+}
+
+void CameraController::orbitCameraRotator() {
+    if (zd::Input::touchCount() == 0) return;
+    zd::Touch touch = zd::Input::getTouch(0);
+    auto* t = target.get();
+    if (touch.phase != zd::TouchPhase::Moved || !t) return;
+    goToTransform.reset();
+    input.x += touch.deltaPosition.x * speed;
+    input.y = std::clamp(input.y + touch.deltaPosition.y * speed, topButtom.x, topButtom.y);
+    zd::quat r = zd::eulerDegrees({-input.y, input.x, 0});
+    transform().setRotation(r);
+    transform().setPosition(t->transform().position() - r * zd::axis::forward * distance);
+}
+
+std::string CameraController::getCustomizeMenuName() const {
+    auto* cam = zd::Camera::main();
+    if (!cam) return {};
+    zd::Ray ray = cam->screenPointToRay(zd::Input::mousePosition());
+    zd::RaycastHit hit;
+    if (!zd::Physics::raycast(ray.origin, ray.direction, hit, 200, 1u << zd::Layers::HotSpot) || !hit.collider) return {};
+    return hit.collider->gameObject().name();
+}
+
+void CameraController::hotSpotTaps() {
+    if (zd::Input::getMouseButtonDown(0)) {
+        std::string name = getCustomizeMenuName();
+        if (name.empty()) return;
+        if (name.ends_with("customize")) customizeMenuName = name;
+    }
+    if (zd::Input::getMouseButtonUp(0)) {
+        if (!customizeMenuName.empty() && getCustomizeMenuName() == customizeMenuName)
+            GarageTouches::registerTouch(customizeMenuName);
+        else
+            customizeMenuName = "NONE";
+    }
+}
+
+void CameraController::update() {
+    if (GarageTouches::getTouchBool(orbitTouchName)) orbitCameraRotator();
+    if (!GameManager::Instance().blockRaycast) hotSpotTaps();
+}
+
+} // namespace ZantorGames
