@@ -103,16 +103,16 @@ TEST_F(ChooserTest, ListScrollsTheSelectionOntoTheCentreAndTheBlockBouncesOut) {
     ASSERT_TRUE(block);
     const float rest = chooser->selectedItemContainerStartPos;
     EXPECT_FLOAT_EQ(chooser->selectedItemContainerAnimPos, rest + block->size().x * 0.25f);
-    chooser->onDown();
-    engine.runFrames(3);
+    auto gap = [&] { return std::abs(chooser->currentTransform->transform().position().y - chooser->center->transform().position().y); };
+    chooser->onUp(); // to the last item, far from the centre
+    engine.runFrames(1);
+    const float before = gap();
+    EXPECT_GT(before, 3) << "the chosen item starts off the centre";
+    engine.runFrames(2);
     EXPECT_GT(block->anchoredPosition.x, rest) << "pushed out";
     EXPECT_FLOAT_EQ(block->anchoredPosition.x, std::round(block->anchoredPosition.x)) << "moves in whole units";
     engine.runUntil([&] { return block->anchoredPosition.x == rest; }, 5);
     EXPECT_FLOAT_EQ(block->anchoredPosition.x, rest) << "and back";
-    auto gap = [&] { return std::abs(chooser->currentTransform->transform().position().y - chooser->center->transform().position().y); };
-    const float before = gap();
-    EXPECT_GT(before, 3) << "the chosen item starts off the centre";
-    engine.runFrames(30);
     EXPECT_LT(gap(), std::max(before * 0.5f, 3.0f)) << "the list follows the selection";
 }
 
