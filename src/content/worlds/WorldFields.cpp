@@ -43,44 +43,32 @@ const nlohmann::json& WorldFields::raw(std::string_view name) const {
     return j ? *j : nullJson();
 }
 
-float WorldFields::number(std::string_view name, float fallback) {
+template <typename T>
+T WorldFields::scalar(std::string_view name, T fallback, bool (nlohmann::json::*is)() const noexcept,
+                      std::string_view want) {
     const nlohmann::json* j = find(name);
     if (!j) return fallback;
-    if (!j->is_number()) {
-        fail(name, "expected a number");
+    if (!((*j).*is)()) {
+        fail(name, "expected " + std::string(want));
         return fallback;
     }
-    return j->get<float>();
+    return j->get<T>();
+}
+
+float WorldFields::number(std::string_view name, float fallback) {
+    return scalar(name, fallback, &nlohmann::json::is_number, "a number");
 }
 
 int WorldFields::integer(std::string_view name, int fallback) {
-    const nlohmann::json* j = find(name);
-    if (!j) return fallback;
-    if (!j->is_number_integer()) {
-        fail(name, "expected an integer");
-        return fallback;
-    }
-    return j->get<int>();
+    return scalar(name, fallback, &nlohmann::json::is_number_integer, "an integer");
 }
 
 bool WorldFields::flag(std::string_view name, bool fallback) {
-    const nlohmann::json* j = find(name);
-    if (!j) return fallback;
-    if (!j->is_boolean()) {
-        fail(name, "expected true or false");
-        return fallback;
-    }
-    return j->get<bool>();
+    return scalar(name, fallback, &nlohmann::json::is_boolean, "true or false");
 }
 
 std::string WorldFields::text(std::string_view name, std::string fallback) {
-    const nlohmann::json* j = find(name);
-    if (!j) return fallback;
-    if (!j->is_string()) {
-        fail(name, "expected a string");
-        return fallback;
-    }
-    return j->get<std::string>();
+    return scalar(name, std::move(fallback), &nlohmann::json::is_string, "a string");
 }
 
 std::vector<float> WorldFields::numbers(std::string_view name, size_t minCount, size_t maxCount, bool& present) {

@@ -46,6 +46,8 @@ private:
     const nlohmann::json* find(std::string_view name) const;
     std::string path(std::string_view name) const;
     std::vector<float> numbers(std::string_view name, size_t minCount, size_t maxCount, bool& present);
+    template <typename T>
+    T scalar(std::string_view name, T fallback, bool (nlohmann::json::*is)() const noexcept, std::string_view want);
 
     const nlohmann::json& _object;
     std::string _file;
