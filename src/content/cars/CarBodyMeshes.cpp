@@ -211,13 +211,11 @@ void addPaintedExtras(const CarShape& s, Mesh& paint) {
         for (float side : {-1.0f, 1.0f}) addBox(paint, {side * s.width * 0.32f, y + 0.05f, zR + 0.2f}, {0.04f, 0.12f, 0.12f}, 0.01f);
     }
     if (s.has("hoodBulge")) {
-        float z = (s.frontAxle() + s.cabinFront()) * 0.5f;
         append(paint, *loft(zF - 0.4f, s.cabinFront() + 0.05f, 8, 3, [&](float zz) {
                    float y = s.topAt(zz);
                    return Section{y - 0.06f, y + 0.05f, 0.35f, 0.2f};
                }),
                mat4(1));
-        (void)z;
     }
 }
 

@@ -72,13 +72,11 @@ SpritePtr paintDiskIcon(const DiskParams& p, int size) {
                 case DiskStyle::Solid: {
                     blend(*tex, x, y, {0.85f, 0.85f, 0.88f, 1}, 1);
                     float step = glm::two_pi<float>() / p.spokes;
-                    vec2 c(std::cos(step * 0.5f), std::sin(step * 0.5f));
                     float best = 1e9f;
                     for (int i = 0; i < p.spokes; ++i) {
                         float aa = step * (i + 0.5f);
                         best = std::min(best, glm::length(vec2(r * std::cos(a), r * std::sin(a)) - 0.44f * vec2(std::cos(aa), std::sin(aa))));
                     }
-                    (void)c;
                     blend(*tex, x, y, {0.2f, 0.2f, 0.22f, 1}, cover((best - 0.08f - p.spokeWidth) / px));
                     break;
                 }
