@@ -12,6 +12,7 @@
 #include "platform/render/RenderSettings.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,18 +49,28 @@ int main(int argc, char** argv) {
         cam->setTag("MainCamera");
         auto* c = cam->addComponent<Camera>();
         c->farClip = 3000;
-        const struct {
+        struct View {
             const char* suffix;
             vec3 eye, target;
-        } views[] = {
+        };
+        const View views[] = {
             {"start", at - fwd * 9.0f + vec3(0, 3.5f, 0), at + fwd * 30.0f},
             {"above", at - fwd * 200.0f + vec3(0, 380, 0), at + fwd * 250.0f},
         };
-        for (const auto& v : views) {
+        // A third look at the world's first ice patch or ramp, where it has one.
+        std::vector<View> all(std::begin(views), std::end(views));
+        for (const char* group : {"Ice", "Platforms"}) {
+            GameObject* g = GameObject::find(group);
+            if (!g || g->transform().childCount() == 0) continue;
+            const vec3 p = g->transform().getChild(0)->position();
+            all.push_back({group, p + vec3(-30, 14, -30), p});
+            break;
+        }
+        for (const auto& v : all) {
             cam->transform().setPosition(v.eye);
             cam->transform().lookAt(v.target);
             // From above the fog would hide everything; the picture is for the layout.
-            RenderSettings::current().fog = std::string(v.suffix) == "start";
+            RenderSettings::current().fog = std::string(v.suffix) != "above";
             engine.runFrames(2);
             const std::string file = out + "/" + name + "_" + v.suffix + ".png";
             if (auto saved = renderer->saveScreenshot(file); !saved) std::fprintf(stderr, "%s\n", saved.error().c_str());
