@@ -12,6 +12,8 @@ void CharacterDragArea::awake() {
 
 void CharacterDragArea::onPointerDown(zd::PointerEventData& e) {
     dragDistance = zd::vec2(0);
+    // The area is no selectable control; it registers under its own name all the same.
+    if (!e.selectedObject) e.selectedObject = &gameObject();
     ClickableItem::onPointerDown(e);
 }
 

@@ -1,0 +1,29 @@
+// The game as the executable starts it (data, flow, character content) on the
+// simulated clock, plus a script runner whose finger finds UI controls by name
+// and the characters by projecting them through the main camera.
+#pragma once
+
+#include "services/TestServices.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/ScriptRunner.h"
+
+#include <string>
+
+namespace ZantorGames::test {
+
+class CharacterSceneFixture : public ::testing::Test {
+protected:
+    CharacterSceneFixture();
+    ~CharacterSceneFixture() override;
+
+    void startIn(const char* scene);
+    /// Runs the script to its end; returns its failure, empty when it passed.
+    std::string play(const std::string& script, double seconds = 20);
+    std::string activeScene();
+    std::string storedCharacter() { return s._store.getString("character", "<none>"); }
+
+    TestServices s;
+};
+
+} // namespace ZantorGames::test
