@@ -1,0 +1,102 @@
+#include "content/game/GameScene.h"
+
+#include "content/game/GameHud.h"
+#include "content/game/GamePanels.h"
+#include "content/worlds/WorldHooks.h"
+#include "flow/AdditiveSceneManager.h"
+#include "flow/FlowLinks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/DesktopCarInput.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "session/CharacterCamera.h"
+#include "session/GameMenuManager.h"
+#include "session/GameScript.h"
+#include "session/GameUIController.h"
+#include "session/InputManager.h"
+#include "session/SessionGameState.h"
+#include "session/SoundEffects.h"
+#include "session/StartPositionScript.h"
+#include "ui/PageEngineScript.h"
+
+namespace ZantorGames {
+
+using zd::GameObject;
+
+namespace {
+
+GameObject* cameras() {
+    auto* main = GameObject::create("Main Camera");
+    main->setTag("MainCamera");
+    main->addComponent<zd::Camera>()->fieldOfView = 60;
+    main->addComponent<zd::CarCamera>();
+    // The on-foot camera draws over the car camera while the player walks.
+    auto* onFoot = GameObject::create("CharacterCamera");
+    auto* camera = onFoot->addComponent<zd::Camera>();
+    camera->fieldOfView = 60;
+    camera->depth = 1;
+    onFoot->addComponent<CharacterCamera>();
+    onFoot->setActive(false);
+    return onFoot;
+}
+
+void canvas() {
+    auto* c = zd::ui::createCanvas("GameCanvas");
+    GameObject* root = &c->gameObject();
+    auto* loader = buildLoaderPage(root);
+    GameHudParts hud = buildGameHud(root);
+    auto* pause = buildPausePanel(root);
+    auto* onFoot = buildOnFootPage(root);
+    auto* noConnection = buildNoConnectionPage(root);
+    auto* pages = root->addComponent<PageEngineScript>();
+    pages->setPages({loader, hud.hud, pause, onFoot, noConnection});
+    auto* menu = root->addComponent<GameMenuManager>();
+    menu->gameMenuPages = pages;
+    for (int i = 0; i < 3; ++i) menu->points[i] = hud.needlePoints[i];
+    menu->arrow = hud.needle;
+}
+
+} // namespace
+
+void buildGameScene() {
+    SoundEffects::create();
+    GameObject::create("InputManager")->addComponent<InputManager>();
+    GameObject::create("VehicleSceneManager")->addComponent<zd::VehicleSceneManager>();
+    GameObject::create("DesktopInput")->addComponent<zd::DesktopCarInput>();
+    GameObject* charCamera = cameras();
+    canvas();
+    auto* pursuit = GameObject::create("PursuitManager");
+    pursuit->setActive(false);
+    auto* pursuitCamera = GameObject::create("PursuitCamera");
+    pursuitCamera->setActive(false);
+    // The session is made with its scene fields in place, as the scene file would give them.
+    auto* holder = GameObject::create("GameScript");
+    holder->setActive(false);
+    auto* game = holder->addComponent<GameScript>();
+    game->charCamera = charCamera;
+    game->pursuitManager = pursuit;
+    game->policePursuitCameraScript = pursuitCamera;
+    holder->setActive(true);
+    GameObject::create("AdditiveSceneManager")->addComponent<AdditiveSceneManager>();
+}
+
+void registerGameScene(zd::Engine& engine) {
+    engine.scenes().registerScene("Game", [](zd::SceneBuild&) { buildGameScene(); });
+    WorldHooks::set("StartPosition", [](const std::vector<WorldMarker>& markers) {
+        for (auto& m : markers)
+            if (m.object && !m.object->getComponent<StartPositionScript>()) m.object->addComponent<StartPositionScript>();
+    });
+    FlowLinks::sessionExists() = [] { return GameScript::instance() != nullptr; };
+    FlowLinks::levelFailedAction() = [] {
+        if (auto* game = GameScript::instance()) game->levelFailedAction();
+    };
+    InputManager::connectClickableItems();
+    SessionGameState::install();
+}
+
+} // namespace ZantorGames

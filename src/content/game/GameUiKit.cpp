@@ -1,0 +1,47 @@
+#include "content/game/GameUiKit.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprites.h"
+#include "platform/ui/UiFactory.h"
+
+namespace ZantorGames::GameUiKit {
+
+zd::GameObject* stretched(const std::string& name, zd::GameObject* parent) {
+    auto* o = zd::ui::createObject(name, parent, zd::vec2(0.5f), zd::vec2(0), zd::vec2(0));
+    auto& r = zd::RectTransform::of(*o);
+    r.anchorMin = zd::vec2(0);
+    r.anchorMax = zd::vec2(1);
+    r.sizeDelta = zd::vec2(0);
+    return o;
+}
+
+zd::Image* panel(const std::string& name, zd::GameObject* parent, zd::vec2 anchor, zd::vec2 position, zd::vec2 size,
+                 zd::vec4 color) {
+    auto* image = zd::ui::createImage(name, parent, anchor, position, size, color);
+    image->sprite = zd::sprites::roundedRect(64, 64, 18);
+    image->type = zd::ImageType::Sliced;
+    return image;
+}
+
+zd::Button* button(const std::string& handler, zd::GameObject* parent, zd::vec2 anchor, zd::vec2 position,
+                   zd::vec2 size, const std::string& caption, std::function<void()> onClick, zd::vec4 color) {
+    auto* image = panel(handler, parent, anchor, position, size, color);
+    auto* b = image->gameObject().addComponent<zd::Button>();
+    label("Label", &image->gameObject(), zd::vec2(0.5f), zd::vec2(0), size, caption, size.y > 70 ? 22 : 20);
+    b->onClick.addListener(std::move(onClick));
+    return b;
+}
+
+zd::Text* label(const std::string& name, zd::GameObject* parent, zd::vec2 anchor, zd::vec2 position, zd::vec2 size,
+                const std::string& text, float fontSize, zd::TextAnchor alignment, zd::vec4 color) {
+    auto* t = zd::ui::createText(name, parent, anchor, position, size, text, fontSize);
+    t->alignment = alignment;
+    t->color = color;
+    t->wrap = false;
+    return t;
+}
+
+} // namespace ZantorGames::GameUiKit

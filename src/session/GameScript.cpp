@@ -1,0 +1,209 @@
+#include "session/GameScript.h"
+
+#include "data/GameData.h"
+#include "data/PlayerModel.h"
+#include "flow/AdditiveSceneManager.h"
+#include "flow/GameManager.h"
+#include "flow/Loader.h"
+#include "garage/VehicleScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ResourceStore.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/AIController.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "session/GameMenuManager.h"
+#include "session/GameUIController.h"
+#include "session/HudFormat.h"
+#include "session/InputManager.h"
+#include "session/OnFootCharacter.h"
+#include "session/PlayerVehicleScript.h"
+
+namespace ZantorGames {
+
+namespace {
+bool worldReady() {
+    auto* manager = GameManager::Instance().additiveSceneManager.get();
+    return manager && manager->canStart();
+}
+
+template <typename T> void changeMenu() {
+    if (auto* menu = GameMenuManager::instance()) menu->changePage<T>();
+}
+} // namespace
+
+GameScript::Links& GameScript::links() {
+    static Links l;
+    return l;
+}
+
+std::vector<std::function<void()>>& GameScript::enterNewLevelAction() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+
+void GameScript::awake() {
+    _instance = this;
+    auto& gm = GameManager::Instance();
+    gm.gameFinished = false;
+    gm.gamePhase = Enums::GamePhase::Started;
+    createCharacter();
+    if (gm.gameType == Enums::GameType::Pursuit) {
+        if (auto& start = links().pursuitStartUp) start(*this);
+        else zd::log::warning("GameScript: no pursuit subsystem, the session stays on the loader");
+        return;
+    }
+    if (auto* camera = policePursuitCameraScript.get()) zd::GameObject::destroy(camera);
+    if (auto* pursuit = pursuitManager.get()) zd::GameObject::destroy(pursuit);
+    startRoutine(gm.gameType == Enums::GameType::Arena ? arenaStartUp() : freeStartUp());
+}
+
+void GameScript::createCharacter() {
+    auto& resources = zd::Engine::current().resources();
+    const std::string path = "Characters/" + PlayerModel::instance().character() + "_Game";
+    zd::GameObject* character = resources.hasTemplate(path) ? resources.instantiate(path, zd::vec3(0), zd::kIdentity)
+                                                            : OnFootCharacter::createStandIn();
+    if (!character) return;
+    character->transform().setLocalPosition(zd::vec3(0));
+    character->transform().setLocalRotation(zd::kIdentity);
+    if (!character->getComponent<OnFootCharacter>()) character->addComponent<OnFootCharacter>();
+    character->setActive(false);
+    _dynamicCharacter = character;
+}
+
+zd::CarController* GameScript::placeCar() {
+    auto* start = startPosition.get();
+    if (!start) return nullptr;
+    auto* data = GameData::instance();
+    zd::Transform* car = data ? data->getCarModel(PlayerModel::instance().selectedCar(), start->transform()) : nullptr;
+    if (!car) {
+        zd::log::error("GameScript: no template for the selected car");
+        return nullptr;
+    }
+    zd::GameObject& object = car->gameObject();
+    _car = &object;
+    object.setTag("Player");
+    // The arena component of the car, when the arena adds one, is removed here by the arena itself.
+    auto* controller = object.getComponentInChildren<zd::CarController>(true);
+    object.setActive(true);
+    if (controller) {
+        GameManager::Instance().setCuccrentCarController(controller);
+        if (auto* manager = zd::VehicleSceneManager::instance()) manager->registerPlayerVehicle(controller);
+        if (auto* camera = zd::CarCamera::player()) {
+            camera->setTarget(&object);
+            camera->snap();
+        }
+    }
+    object.addComponent<PlayerVehicleScript>();
+    return controller;
+}
+
+zd::Routine GameScript::freeStartUp() {
+    changeMenu<Loader>();
+    co_await zd::until(worldReady);
+    co_await zd::until([this] { return startPosition.get() != nullptr; });
+    placeCar();
+    co_await zd::nextFrame();
+    changeMenu<GameUIController>();
+}
+
+zd::Routine GameScript::arenaStartUp() {
+    co_await zd::until([] { return GameMenuManager::instance() != nullptr; });
+    changeMenu<Loader>();
+    co_await zd::until(worldReady);
+    if (auto& set = links().setArena) set();
+    else zd::log::warning("GameScript: no arena subsystem, the session stays on the loader");
+}
+
+void GameScript::levelFailedAction() {
+    if (auto* camera = zd::Engine::current().findObjectOfType<zd::CarCamera>()) camera->setEnabled(false);
+    GameManager::closeInputs();
+    if (auto* holder = policeHolder.get()) {
+        for (auto* position : holder->transform().children())
+            for (auto* police : position->children())
+                if (auto* ai = police->gameObject().getComponent<zd::AIController>()) zd::GameObject::destroy(ai);
+    }
+    if (auto* car = GameManager::Instance().vcx_CarController.get())
+        if (auto* body = car->rigidbody()) body->setKinematic(true);
+    startRoutine(failedLevel());
+}
+
+zd::Routine GameScript::failedLevel() {
+    if (auto* menu = GameMenuManager::instance()) menu->hidePage<GameUIController>();
+    co_await zd::seconds(0.5f);
+    // The failed-level pop-up belongs to the pursuit; without it the session ends on the wait alone.
+    co_await zd::seconds(5);
+    GameManager::Instance().backToGarage(false);
+}
+
+void GameScript::pauseGame(bool pause) { zd::Time::setTimeScale(pause ? 0.0f : 1.0f); }
+
+void GameScript::setSlowMotion() {
+    slowMotion = !slowMotion;
+    zd::Time::setTimeScale(slowMotion ? 0.2f : 1.0f);
+}
+
+void GameScript::swichCamera() {
+    if (auto* camera = zd::CarCamera::player()) camera->changeCamera();
+}
+
+void GameScript::brake() { InputManager::handBrake = 1; }
+
+void GameScript::refreshCar(zd::GameObject* refreshButton) {
+    if (refreshButton) {
+        refreshButton->setActive(false);
+        zd::Ref<zd::GameObject> button = refreshButton;
+        invoke([button] {
+            if (auto* b = button.get()) b->setActive(true);
+        }, 1.0f);
+    }
+    auto* manager = zd::VehicleSceneManager::instance();
+    if (auto* car = manager ? manager->activePlayerVehicle() : nullptr) car->resetVehicle();
+}
+
+void GameScript::setWalk() {
+    if (auto* vehicle = playerVehicle()) vehicle->walkOrDrive();
+}
+
+void GameScript::setFrontLights() {
+    auto* car = GameManager::Instance().vcx_CarController.get();
+    if (!car) return;
+    auto next = HudFormat::nextLights({car->lowBeamHeadLightsOn, car->highBeamHeadLightsOn});
+    car->lowBeamHeadLightsOn = next.lowBeam;
+    car->highBeamHeadLightsOn = next.highBeam;
+}
+
+VehicleScript* GameScript::getVehicleScript() {
+    if (!vehicleScript) {
+        if (auto* car = GameManager::Instance().vcx_CarController.get()) vehicleScript = VehicleScript::of(car->gameObject());
+    }
+    return vehicleScript.get();
+}
+
+PlayerVehicleScript* GameScript::playerVehicle() {
+    auto* car = GameManager::Instance().vcx_CarController.get();
+    if (!car) return nullptr;
+    auto* vehicle = car->gameObject().getComponentInParent<PlayerVehicleScript>();
+    if (!vehicle) vehicle = car->gameObject().addComponent<PlayerVehicleScript>();
+    return vehicle;
+}
+
+void GameScript::update() {
+    auto& gm = GameManager::Instance();
+    auto* hud = GameUIController::instance();
+    if (gm.playerRefference && hud) hud->setHealthSlider(gm.health);
+}
+
+void GameScript::onDestroy() {
+    if (_instance.get() == this) _instance = nullptr;
+    startPosition = nullptr;
+    if (GameManager::Instance().gameType == Enums::GameType::Arena)
+        if (auto& unset = links().unSetArena) unset();
+}
+
+} // namespace ZantorGames

@@ -1,0 +1,18 @@
+// The on-foot page shown while the player walks: the stick that moves the
+// character and the button back into the car.
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/ui/Joystick.h"
+#include "ui/AbstractUIScript.h"
+
+namespace ZantorGames {
+
+class JoystickUI : public AbstractUIScript {
+public:
+    zd::Ref<zd::Joystick> joystick;
+
+    void onBackToCar();
+};
+
+} // namespace ZantorGames

@@ -1,0 +1,17 @@
+// A light object of the player's car that only shows on the night highway.
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <functional>
+
+namespace ZantorGames {
+
+class PlayerVehicleLightScript : public zd::Component {
+public:
+    /// True while a traffic run on the night highway is under way; the traffic mode plugs it in.
+    static std::function<bool()>& nightTrafficRun();
+    void awake() override;
+};
+
+} // namespace ZantorGames

@@ -1,0 +1,37 @@
+#include "session/SettingsPanel.h"
+
+#include "data/PlayerModel.h"
+#include "flow/MainMenuManager.h"
+#include "session/InputManager.h"
+#include "session/SoundEffects.h"
+
+#include <array>
+#include <utility>
+
+namespace ZantorGames {
+
+void SettingsPanel::start() {
+    auto& player = PlayerModel::instance();
+    if (auto* toggle = soundToggle.get()) toggle->setIsOnWithoutNotify(player.soundOFF());
+    zd::Button* saved = nullptr;
+    switch (player.quality()) {
+    case 3: saved = high.get(); break;
+    case 2: saved = medium.get(); break;
+    case 1: saved = low.get(); break;
+    default: break;
+    }
+    if (saved) saved->onClick.invoke();
+}
+
+void SettingsPanel::update() {
+    static const std::array<std::pair<const char*, int>, 3> kNames = {
+        {{"LowQuality", 1}, {"MediumQuality", 2}, {"HighQuality", 3}}};
+    for (auto& [name, quality] : kNames) {
+        if (!InputManager::getSingleTouchBool(name)) continue;
+        SoundEffects::playClick2();
+        if (auto* menu = MainMenuManager::instance()) menu->setQuality(quality);
+        PlayerModel::instance().setQuality(quality);
+    }
+}
+
+} // namespace ZantorGames

@@ -1,0 +1,208 @@
+#include "GameSessionFixture.h"
+
+#include "data/CarData.h"
+#include "data/GameData.h"
+#include "garage/VehicleScript.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "session/JoystickUI.h"
+#include "session/PlayerVehicleScript.h"
+#include "session/SettingsPanelScript.h"
+
+#include <cmath>
+
+namespace ZantorGames::test {
+namespace {
+
+std::string textOf(const char* name) {
+    auto* o = zd::GameObject::find(name);
+    auto* t = o ? o->getComponent<zd::Text>() : nullptr;
+    return t ? t->text : std::string("<missing ") + name + ">";
+}
+
+template <typename T> T* control(const char* name) {
+    auto* o = zd::GameObject::find(name);
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+TEST_F(GameSessionFixture, CarStartsOnTheMarkerAndWaitsForTheFirstPedal) {
+    startSession();
+    auto* marker = zd::GameObject::findWithTag("StartPosition");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(car(), nullptr);
+    auto* script = GameScript::instance();
+    ASSERT_NE(script->playerCar(), nullptr);
+    const zd::vec3 start = marker->transform().position();
+    const zd::vec3 placed = script->playerCar()->transform().position();
+    EXPECT_LT(glm::distance(zd::vec2(start.x, start.z), zd::vec2(placed.x, placed.z)), 3.0f);
+
+    runSeconds(2);
+    EXPECT_FALSE(car()->canControl);
+    EXPECT_LT(car()->speed, 2.0f);
+
+    auto* gas = pedal("Gas");
+    ASSERT_NE(gas, nullptr);
+    gas->press();
+    runSeconds(3);
+    EXPECT_TRUE(car()->canControl);
+    EXPECT_GT(car()->speed, 10.0f);
+    EXPECT_EQ(textOf("speedometer"), fmt::format("{:.0f}", car()->speed));
+    gas->release();
+}
+
+TEST_F(GameSessionFixture, PauseStopsTimeAndResumeRestartsIt) {
+    startSession();
+    tap("onPause");
+    EXPECT_EQ(zd::Time::timeScale(), 0.0f);
+    auto* panel = control<SettingsPanelScript>("SettingsPanelScript");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    tap("onResume");
+    EXPECT_EQ(zd::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(hudShown());
+    // Back on the display the car waits for a pedal again.
+    runSeconds(0.5f);
+    EXPECT_FALSE(car()->canControl);
+}
+
+TEST_F(GameSessionFixture, SlowMotionTogglesAndSurvivesAPause) {
+    startSession();
+    tap("onSlowMotion");
+    EXPECT_FLOAT_EQ(zd::Time::timeScale(), 0.2f);
+    tap("onSlowMotion");
+    EXPECT_FLOAT_EQ(zd::Time::timeScale(), 1.0f);
+
+    tap("onSlowMotion");
+    tap("onPause");
+    tap("onResume");
+    EXPECT_FLOAT_EQ(zd::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(GameScript::instance()->slowMotion);
+    tap("onSlowMotion");
+    EXPECT_FLOAT_EQ(zd::Time::timeScale(), 1.0f);
+    tap("onSlowMotion");
+    EXPECT_FLOAT_EQ(zd::Time::timeScale(), 0.2f);
+}
+
+TEST_F(GameSessionFixture, LightsStepThroughThreeStates) {
+    startSession();
+    struct Step {
+        bool low, high;
+    };
+    const Step expected[] = {{true, false}, {true, true}, {false, false}};
+    for (const auto& step : expected) {
+        tap("onLightOnOff"); // the face that is showing
+        EXPECT_EQ(car()->lowBeamHeadLightsOn, step.low);
+        EXPECT_EQ(car()->highBeamHeadLightsOn, step.high);
+    }
+}
+
+TEST_F(GameSessionFixture, SpeedUnitFollowsThePanel) {
+    startSession();
+    EXPECT_EQ(textOf("kmOrMiPerhour"), "Km/h");
+    tap("onPause");
+    auto* mile = control<zd::Toggle>("mileToggle");
+    ASSERT_NE(mile, nullptr);
+    mile->setIsOn(true);
+    EXPECT_EQ(PlayerModel::instance().kmMile(), Enums::SpeedType::MILE);
+    EXPECT_FALSE(control<zd::Toggle>("kmToggle")->isOn());
+    tap("onResume");
+    EXPECT_EQ(textOf("kmOrMiPerhour"), "Ml/h");
+    auto* gas = pedal("Gas");
+    gas->press();
+    runSeconds(3);
+    s.engine.step();
+    EXPECT_EQ(textOf("speedometer"), fmt::format("{:.0f}", car()->speed * 0.621371f));
+    gas->release();
+
+    tap("onPause");
+    control<zd::Toggle>("kmToggle")->setIsOn(true);
+    tap("onResume");
+    EXPECT_EQ(textOf("kmOrMiPerhour"), "Km/h");
+}
+
+TEST_F(GameSessionFixture, EngineBalanceSliderSetsTheDriveLayout) {
+    startSession();
+    tap("onPause");
+    auto* slider = control<zd::Slider>("engineBalanceSlider");
+    ASSERT_NE(slider, nullptr);
+    const std::pair<float, zd::WheelType> cases[] = {
+        {1, zd::WheelType::AWD}, {2, zd::WheelType::FWD}, {0, zd::WheelType::RWD}};
+    for (auto [value, layout] : cases) {
+        slider->setValue(value);
+        EXPECT_EQ(car()->wheelType, layout) << value;
+        EXPECT_EQ(GameData::instance()->getCurrentCarData()->getCarSettingsSliderValue(Enums::Sliders::EngineBalance),
+                  value);
+    }
+}
+
+TEST_F(GameSessionFixture, AssistSwitchReachesCarAndProfile) {
+    startSession();
+    tap("onPause");
+    auto* abs = control<zd::Toggle>("absToggle");
+    ASSERT_NE(abs, nullptr);
+    EXPECT_EQ(abs->isOn(), car()->ABS);
+    abs->setIsOn(!car()->ABS);
+    EXPECT_EQ(car()->ABS, abs->isOn());
+    EXPECT_EQ(PlayerModel::instance().abs(), abs->isOn());
+}
+
+TEST_F(GameSessionFixture, WalkingOutAndBack) {
+    startSession();
+    auto* game = GameScript::instance();
+    tap("onWalk");
+    auto* character = game->dynamicCharacter();
+    ASSERT_NE(character, nullptr);
+    EXPECT_TRUE(character->activeSelf());
+    EXPECT_TRUE(GameManager::Instance().characterOutOfCar);
+    EXPECT_FALSE(car()->canControl);
+    EXPECT_TRUE(game->charCamera->activeSelf());
+    auto* onFoot = control<JoystickUI>("JoystickUI");
+    ASSERT_NE(onFoot, nullptr);
+    EXPECT_TRUE(onFoot->isVisible());
+    EXPECT_LT(glm::distance(character->transform().position(), game->playerCar()->transform().position()), 5.0f);
+
+    tap("onBackToCar");
+    EXPECT_FALSE(character->activeSelf());
+    EXPECT_FALSE(game->charCamera->activeSelf());
+    EXPECT_FALSE(GameManager::Instance().characterOutOfCar);
+    EXPECT_TRUE(hudShown());
+}
+
+TEST_F(GameSessionFixture, NearestRepairPointLiftsAndReleasesTheCar) {
+    startSession();
+    auto points = zd::GameObject::findGameObjectsWithTag("RepairPoint");
+    ASSERT_FALSE(points.empty());
+    auto* carObject = GameScript::instance()->playerCar();
+    const zd::vec3 here = carObject->transform().position();
+    zd::GameObject* nearest = points.front();
+    for (auto* p : points)
+        if (glm::distance(here, p->transform().position()) < glm::distance(here, nearest->transform().position()))
+            nearest = p;
+
+    GameScript::instance()->playerVehicle()->goToNearChechkpoint();
+    const zd::vec3 lifted = nearest->transform().position() + zd::vec3(0, 3, 0);
+    EXPECT_LT(glm::distance(carObject->transform().position(), lifted), 0.01f);
+    EXPECT_TRUE(car()->rigidbody()->isKinematic());
+    runSeconds(0.2f);
+    EXPECT_FALSE(car()->rigidbody()->isKinematic());
+    for (auto* wheel : car()->wheels()) EXPECT_TRUE(wheel->enabled());
+}
+
+TEST_F(GameSessionFixture, BackToGarageThroughThePanel) {
+    startSession();
+    tap("onPause");
+    tap("onBackToGarage");
+    ASSERT_TRUE(s.engine.runUntil(
+        [this] {
+            auto* scene = s.engine.scenes().activeScene();
+            return scene && scene->name() == "Garage";
+        },
+        30));
+    EXPECT_EQ(zd::Time::timeScale(), 1.0f);
+}
+
+} // namespace
+} // namespace ZantorGames::test
