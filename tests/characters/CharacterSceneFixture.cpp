@@ -16,6 +16,7 @@
 #include "platform/input/ScriptPointer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/TweenSystem.h"
@@ -49,7 +50,7 @@ void forgetFlow() {
 
 } // namespace
 
-CharacterSceneFixture::CharacterSceneFixture() {
+CharacterSceneFixture::CharacterSceneFixture(bool window) {
     forgetFlow();
     PreLoadingScript::setAd(false, "");
     NativeController::firstObject = true;
@@ -57,7 +58,12 @@ CharacterSceneFixture::CharacterSceneFixture() {
     zd::Screen::setSize(kWidth, kHeight);
     zd::TweenSystem::get();
     zd::PhysicsWorld::install(s.engine);
-    s.engine.addSystem(std::make_unique<zd::NullRenderer>());
+    if (window) {
+        if (auto r = zd::GlRenderer::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}))
+            gl = s.engine.addSystem(std::move(*r));
+    } else {
+        s.engine.addSystem(std::make_unique<zd::NullRenderer>());
+    }
     EXPECT_TRUE(startPlayerData(s.engine.resources(), ZD_ASSET_DIR).ok());
     registerFlowScenes(s.engine);
     zd::content::registerCharacterTemplates(s.engine.resources());

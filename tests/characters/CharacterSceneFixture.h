@@ -10,11 +10,16 @@
 
 #include <string>
 
+namespace zd {
+class GlRenderer;
+}
+
 namespace ZantorGames::test {
 
 class CharacterSceneFixture : public ::testing::Test {
 protected:
-    CharacterSceneFixture();
+    /// With `window`, a hidden OpenGL window draws the frames (null when there is no display).
+    explicit CharacterSceneFixture(bool window = false);
     ~CharacterSceneFixture() override;
 
     void startIn(const char* scene);
@@ -24,6 +29,7 @@ protected:
     std::string storedCharacter() { return s._store.getString("character", "<none>"); }
 
     TestServices s;
+    zd::GlRenderer* gl = nullptr;
 };
 
 } // namespace ZantorGames::test

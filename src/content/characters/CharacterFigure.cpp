@@ -58,7 +58,7 @@ GameObject* arm(const char* name, GameObject* body, float side, const CharacterL
 
 void hair(GameObject* head, const CharacterLook& l, const Paint& p) {
     auto cap = [&](float raise, vec3 scale) {
-        part("Hair", head, meshes::sphere(0.142f, 20, 12), p.hair, vec3(0, 0.14f + raise, -0.012f), scale);
+        part("Hair", head, meshes::sphere(0.142f, 20, 12), p.hair, vec3(0, 0.15f + raise, -0.03f), scale);
     };
     switch (l.hairStyle) {
     case HairStyle::Short: cap(0.02f, vec3(1, 0.8f, 1.02f)); break;

@@ -104,10 +104,10 @@ std::vector<Ref<GameObject>> row(GameObject* root) {
 GameObject* glowPanel(GameObject* root) {
     auto* glow = GameObject::create("glowPanel", root);
     glow->transform().setPosition(vec3(kRowX, 0.09f, 0));
-    auto* disc = prop("Glow", glow, meshes::disc(0.8f, 48), vec4(kAccent.x, kAccent.y, kAccent.z, 0.55f), vec3(0));
-    disc->getComponent<MeshRenderer>()->ownMaterial().emissive = vec3(0.9f, 0.4f, 0.1f);
+    auto* disc = prop("Glow", glow, meshes::disc(0.8f, 48), vec4(1.0f, 0.42f, 0.08f, 0.5f), vec3(0));
+    disc->getComponent<MeshRenderer>()->ownMaterial().emissive = vec3(0.8f, 0.25f, 0.04f);
     auto* ring = prop("GlowRing", glow, meshes::torus(0.82f, 0.03f, 48, 8), kAccent, vec3(0, 0.01f, 0));
-    ring->getComponent<MeshRenderer>()->ownMaterial().emissive = vec3(1.2f, 0.55f, 0.15f);
+    ring->getComponent<MeshRenderer>()->ownMaterial().emissive = vec3(1.1f, 0.4f, 0.08f);
     for (auto* r : {disc, ring}) r->getComponent<MeshRenderer>()->castShadows = false;
     return glow;
 }
@@ -117,8 +117,8 @@ ChooseCharacter* rig(GameObject* root) {
     rigObject->transform().setPosition(vec3(kRowX, 0, 0));
     auto* cameraObject = GameObject::create("Main Camera", rigObject);
     cameraObject->setTag("MainCamera");
-    cameraObject->transform().setLocalPosition(vec3(-4.6f, 1.55f, 0.35f));
-    cameraObject->transform().setLocalEulerAngles(vec3(7, 90, 0));
+    cameraObject->transform().setLocalPosition(vec3(-4.2f, 1.5f, 0.0f));
+    cameraObject->transform().setLocalEulerAngles(vec3(6, 90, 0));
     auto* camera = cameraObject->addComponent<Camera>();
     camera->fieldOfView = 50;
     return rigObject->addComponent<ChooseCharacter>();
@@ -158,6 +158,7 @@ void screen(GameObject* root, ChooseCharacter& chooser) {
     strip->raycastTarget = false;
     auto* nameText = ui::createText("characterNameText", &card->gameObject(), vec2(0, 1), vec2(24, -16), vec2(320, 48), "", 34);
     nameText->wrap = false;
+    nameText->color = kLight;
     auto* detailText =
         ui::createText("characterInfoText", &card->gameObject(), vec2(0, 1), vec2(24, -70), vec2(320, 30), "", 19);
     detailText->wrap = false;
@@ -173,7 +174,7 @@ void screen(GameObject* root, ChooseCharacter& chooser) {
         back->sprite = sprites::roundedRect(64, 64, 18);
         back->type = ImageType::Sliced;
     }
-    if (auto* t = start->gameObject().getComponentInChildren<Text>()) {
+    if (auto* t = start->gameObject().getComponentInChildren<Text>(true)) {
         t->fontSize = 36;
         t->color = vec4(1);
     }
