@@ -1,7 +1,7 @@
 #include "garage/showroom/CameraController.h"
 
 #include "flow/GameManager.h"
-#include "garage/showroom/GarageTouches.h"
+#include "garage/characters/TouchRegistry.h"
 #include "garage/showroom/ThirdPersonCamera.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
@@ -96,14 +96,14 @@ void CameraController::hotSpotTaps() {
     }
     if (zd::Input::getMouseButtonUp(0)) {
         if (!customizeMenuName.empty() && getCustomizeMenuName() == customizeMenuName)
-            GarageTouches::registerTouch(customizeMenuName);
+            TouchRegistry::registerTouch(customizeMenuName, ClickInfo{});
         else
             customizeMenuName = "NONE";
     }
 }
 
 void CameraController::update() {
-    if (GarageTouches::getTouchBool(orbitTouchName)) orbitCameraRotator();
+    if (TouchRegistry::getTouchBool(orbitTouchName)) orbitCameraRotator();
     if (!GameManager::Instance().blockRaycast) hotSpotTaps();
 }
 

@@ -1,7 +1,7 @@
 #include "garage/showroom/GaragePlayerScript.h"
 
 #include "flow/MainMenuManager.h"
-#include "garage/showroom/JoysticPlayer.h"
+#include "garage/characters/JoysticPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -9,22 +9,22 @@
 namespace ZantorGames {
 namespace {
 void showCarControls(bool on) {
-    if (auto* ui = MainMenuManager::instance()->changeCarsUI.get()) ui->setActive(on);
+    auto* registry = MainMenuManager::instance();
+    if (auto* ui = registry ? registry->changeCarsUI.get() : nullptr) ui->setActive(on);
 }
 } // namespace
 
 void GaragePlayerScript::start() {
     zd::Ref<GaragePlayerScript> self(this);
-    JoysticPlayer::onPointerUpDelegate.push_back([self] {
+    JoysticPlayer::onPointerUpDelegate = [self] {
         if (auto* me = self.get(); me && me->isInCircle) showCarControls(true);
-    });
-    JoysticPlayer::onPointerDownDelegate.push_back([] { showCarControls(false); });
+    };
+    JoysticPlayer::onPointerDownDelegate = [] { showCarControls(false); };
 }
 
 void GaragePlayerScript::onDisable() {
-    // Cleared entirely: the garage has one character and nothing else listens.
-    JoysticPlayer::onPointerUpDelegate.clear();
-    JoysticPlayer::onPointerDownDelegate.clear();
+    JoysticPlayer::onPointerUpDelegate = nullptr;
+    JoysticPlayer::onPointerDownDelegate = nullptr;
 }
 
 void GaragePlayerScript::onTriggerEnter(zd::Collider& other) {

@@ -1,0 +1,20 @@
+#include "ui/mainmenu/ArenaStartPage.h"
+
+#include "flow/GameManager.h"
+#include "session/SoundEffects.h"
+#include "ui/PageEngineScript.h"
+#include "ui/mainmenu/MainMenuPage.h"
+#include "ui/mainmenu/StartMode.h"
+
+namespace ZantorGames {
+
+void ArenaStartPage::onStartPage() {
+    startMode(*this, [] { GameManager::Instance().loadArenaMode(); });
+}
+
+void ArenaStartPage::onBack() {
+    SoundEffects::playClick2();
+    changePage<MainMenuPage>();
+}
+
+} // namespace ZantorGames

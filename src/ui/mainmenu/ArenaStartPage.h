@@ -1,0 +1,14 @@
+// Arena start page: starts the online death match.
+#pragma once
+
+#include "ui/AbstractUIScript.h"
+
+namespace ZantorGames {
+
+class ArenaStartPage : public AbstractUIScript {
+public:
+    void onStartPage();
+    void onBack();
+};
+
+} // namespace ZantorGames

@@ -1,0 +1,119 @@
+#include "ui/mainmenu/MainMenuPage.h"
+
+#include "data/GameData.h"
+#include "data/PlayerData.h"
+#include "data/PlayerModel.h"
+#include "flow/Loader.h"
+#include "flow/NetworkReachability.h"
+#include "flow/NoInternetPage.h"
+#include "flow/WorldManager.h"
+#include "garage/showroom/GarageController.h"
+#include "session/SoundEffects.h"
+#include "ui/PageEngineScript.h"
+#include "ui/mainmenu/ArenaStartPage.h"
+#include "ui/mainmenu/FreeMode.h"
+#include "ui/mainmenu/PoliceDifficultyPage.h"
+#include "ui/mainmenu/SettingsPage.h"
+#include "ui/mainmenu/StartMode.h"
+#include "ui/mainmenu/TrafficModePage.h"
+
+namespace ZantorGames {
+
+std::function<void(AbstractUIScript&)>& MainMenuPage::openCustomizePage() {
+    static std::function<void(AbstractUIScript&)> open;
+    return open;
+}
+
+void MainMenuPage::start() {
+    if (auto* garage = GarageController::instance()) garage->showCurrentCar();
+    showCarInfo();
+    showPlayerInfo();
+}
+
+void MainMenuPage::show() {
+    AbstractUIScript::show();
+    if (auto* garage = GarageController::instance()) {
+        garage->setCameraState(Enums::GarageCameraState::Default);
+        garage->setCharater(true);
+    }
+    showCarInfo();
+}
+
+void MainMenuPage::onFreeMode() {
+    SoundEffects::playClick2();
+    changePage<FreeMode>();
+}
+
+void MainMenuPage::onPolicePage() {
+    SoundEffects::playClick2();
+    changePage<PoliceDifficultyPage>();
+}
+
+void MainMenuPage::onTrafficMode() {
+    SoundEffects::playClick2();
+    changePage<TrafficModePage>();
+}
+
+void MainMenuPage::onDeathMatchPage() {
+    SoundEffects::playClick2();
+    if (NetworkReachability::isReachable())
+        changePage<ArenaStartPage>();
+    else
+        changePage<NoInternetPage>();
+}
+
+void MainMenuPage::onCustomizePage() {
+    SoundEffects::playClick2();
+    if (auto& open = openCustomizePage()) open(*this);
+    if (auto* garage = GarageController::instance()) garage->setCharater(false);
+}
+
+void MainMenuPage::onClickSettings() {
+    SoundEffects::playClick2();
+    changePage<SettingsPage>();
+}
+
+void MainMenuPage::onBackToCharacters() {
+    startMode(*this, [] { WorldManager::instance().loadPreloader(Enums::MainWorlds::ChooseCharacter, false, ""); });
+}
+
+void MainMenuPage::onChangeName(const std::string& newName) { PlayerData::instance()->setNickname(newName); }
+
+void MainMenuPage::step(int by) {
+    SoundEffects::playClick2();
+    constexpr int count = 5;
+    auto& profile = PlayerModel::instance();
+    profile.setSelectedCarIndexInMenu((profile.selectedCarIndexInMenu() + by + count) % count);
+    if (auto* garage = GarageController::instance()) garage->showCurrentCar();
+    showCarInfo();
+}
+
+void MainMenuPage::onLeftButtonClick() { step(-1); }
+void MainMenuPage::onRightButtonClick() { step(1); }
+
+void MainMenuPage::onBuyFunction() {
+    if (!GameData::instance()->tryBuyCurrentCar()) {
+        SoundEffects::playClickFail();
+        return;
+    }
+    SoundEffects::playClick2();
+    showCarInfo();
+    showPlayerInfo();
+}
+
+void MainMenuPage::showCarInfo() {
+    Enums::Cars car = PlayerModel::instance().selectedCar();
+    if (auto* t = currentCarName.get()) t->setText(std::string(nameOf(car)));
+    auto data = GameData::instance()->getCarData(car);
+    bool bought = data && data->isBought();
+    if (auto* t = currentCarPrice.get()) t->setText(std::to_string(data ? data->price : 0) + "$");
+    if (auto* o = carLock.get()) o->setActive(!bought);
+    if (auto* o = lockableButtons.get()) o->setActive(bought);
+}
+
+void MainMenuPage::showPlayerInfo() {
+    if (auto* t = moneyText.get()) t->setText("$" + std::to_string(PlayerModel::instance().money()));
+    if (auto* f = nameInput.get()) f->setTextWithoutNotify(PlayerData::instance()->nickname());
+}
+
+} // namespace ZantorGames
