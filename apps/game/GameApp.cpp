@@ -3,6 +3,9 @@
 #include "Platform.h"
 #include "ScriptHooks.h"
 #include "content/cars/CarTemplates.h"
+#include "content/characters/CharacterTemplates.h"
+#include "content/characters/ChooseCharacterScene.h"
+#include "content/game/GameScene.h"
 #include "content/worlds/WorldScenes.h"
 #include "data/DataAssets.h"
 #include "flow/FlowStartup.h"
@@ -94,6 +97,7 @@ int runGame(const GameOptions& o) {
         return fail(started.error());
 
     if (auto cars = content::registerCarTemplates(engine.resources(), ZD_ASSET_DIR); !cars) return fail(cars.error());
+    content::registerCharacterTemplates(engine.resources());
 
     ZantorGames::FlowStartup flow;
     flow.services.analyticsDir = *dataDir;
@@ -103,6 +107,8 @@ int runGame(const GameOptions& o) {
     ZantorGames::startFlow(engine, flow);
     // Content scenes replace the flow's named shells, so they come after it.
     ZantorGames::registerWorldScenes(engine.scenes(), ZD_ASSET_DIR);
+    content::registerChooseCharacterScene(engine.scenes());
+    ZantorGames::registerGameScene(engine);
     registerUiSampleScene(engine.scenes());
     registerDrivingSampleScene(engine.scenes());
 
