@@ -19,6 +19,7 @@
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "session/GameMenuManager.h"
 #include "session/GameUIController.h"
+#include "session/GameUITimer.h"
 #include "session/HudFormat.h"
 #include "session/InputManager.h"
 #include "session/OnFootCharacter.h"
@@ -197,6 +198,12 @@ void GameScript::update() {
     auto& gm = GameManager::Instance();
     auto* hud = GameUIController::instance();
     if (gm.playerRefference && hud) hud->setHealthSlider(gm.health);
+    // Free roam shows how long the player has been driving; game time, so a pause stops it.
+    const bool freeRoam = gm.gameType == Enums::GameType::Local || gm.gameType == Enums::GameType::Online;
+    if (freeRoam && _car) {
+        _drivingTime += zd::Time::deltaTime();
+        if (auto* timer = hud ? hud->getTimer() : nullptr) timer->setTimer(_drivingTime);
+    }
 }
 
 void GameScript::onDestroy() {

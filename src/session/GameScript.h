@@ -69,6 +69,7 @@ private:
 
     zd::Ref<zd::GameObject> _dynamicCharacter;
     zd::Ref<zd::GameObject> _car;
+    float _drivingTime = 0;
     static inline zd::Ref<GameScript> _instance;
 };
 

@@ -11,6 +11,8 @@
 #include "session/GameUIController.h"
 #include "session/JoystickUI.h"
 
+#include <cmath>
+
 namespace ZantorGames {
 
 VehicleScript* PlayerVehicleScript::vehicle() {
@@ -39,7 +41,12 @@ void PlayerVehicleScript::walkOrDrive() {
     gm.characterOutOfCar = walk;
     auto* game = GameScript::instance();
     zd::GameObject* character = game ? game->dynamicCharacter() : nullptr;
-    if (walk && character) character->transform().setPosition(walkPoint());
+    if (walk && character) {
+        // Facing the way the car faces, so the on-foot camera sees the car beside.
+        const zd::vec3 forward = gameObject().transform().forward();
+        character->transform().setPosition(walkPoint());
+        character->transform().setEulerAngles({0, glm::degrees(std::atan2(forward.x, forward.z)), 0});
+    }
     if (game)
         if (auto* camera = game->charCamera.get()) camera->setActive(walk);
     if (auto* menu = GameMenuManager::instance()) {

@@ -82,16 +82,16 @@ void buildControlPages(GameObject* root, GameUIController* hud) {
 void buildSpeedometer(GameObject* root, GameUIController* hud, GameHudParts& parts) {
     auto* box = kit::panel("Speedometer", root, vec2(1, 1), vec2(-24, -24), vec2(300, 170));
     GameObject* face = &box->gameObject();
-    auto* speed = kit::label("speedometer", face, vec2(0.5f, 0), vec2(-20, 22), vec2(200, 80), "0", 64,
-                             zd::TextAnchor::MiddleRight);
-    auto* unit = kit::label("kmOrMiPerhour", face, vec2(0.5f, 0), vec2(100, 28), vec2(90, 40), "Km/h", 22,
-                            zd::TextAnchor::MiddleLeft, kit::kAccent);
+    auto* speed = kit::label("speedometer", face, vec2(0.5f, 0), vec2(0, 38), vec2(200, 76), "0", 64,
+                             zd::TextAnchor::MiddleCenter);
+    auto* unit = kit::label("kmOrMiPerhour", face, vec2(0.5f, 0), vec2(0, 8), vec2(120, 30), "Km/h", 20,
+                            zd::TextAnchor::MiddleCenter, kit::kAccent);
     hud->speedometer = speed;
     hud->kmOrMiPerhour = unit;
 
-    const vec2 anchors[3] = {{-120, 10}, {0, 70}, {120, 10}};
+    const vec2 anchors[3] = {{-125, -20}, {0, 75}, {125, -20}};
     const char* names[3] = {"NeedleStart", "NeedleControl", "NeedleEnd"};
-    GameObject* arc = zd::ui::createObject("RevArc", face, vec2(0.5f, 0.55f), vec2(0), vec2(260, 90));
+    GameObject* arc = zd::ui::createObject("RevArc", face, vec2(0.5f, 0.62f), vec2(0), vec2(260, 90));
     for (int i = 0; i < 3; ++i) {
         auto* p = zd::ui::createObject(names[i], arc, vec2(0.5f), anchors[i], vec2(1));
         parts.needlePoints[i] = &zd::RectTransform::of(*p);
@@ -113,17 +113,23 @@ void buildSpeedometer(GameObject* root, GameUIController* hud, GameHudParts& par
 
 /// Timer, level, stars and health, top centre.
 void buildStatus(GameObject* root, GameUIController* hud) {
-    auto* box = kit::panel("Status", root, vec2(0.5f, 1), vec2(0, -20), vec2(360, 110));
+    auto* box = kit::panel("Status", root, vec2(0.5f, 1), vec2(0, -20), vec2(300, 64));
     GameObject* status = &box->gameObject();
-    GameObject* timerObject = zd::ui::createObject("timer", status, vec2(0.5f, 1), vec2(0, -8), vec2(320, 48));
+    GameObject* timerObject = zd::ui::createObject("timer", status, vec2(0.5f), vec2(0), vec2(280, 48));
     auto* timer = timerObject->addComponent<GameUITimer>();
-    timer->timerText = kit::label("timerText", timerObject, vec2(0.5f), vec2(-30, 0), vec2(200, 48), "00:00:", 36,
+    timer->timerText = kit::label("timerText", timerObject, vec2(0.5f), vec2(-22, 0), vec2(180, 48), "00:00:", 36,
                                   zd::TextAnchor::MiddleRight);
-    timer->timerMIllText = kit::label("timerMIllText", timerObject, vec2(0.5f), vec2(110, -2), vec2(80, 40), "000",
+    timer->timerMIllText = kit::label("timerMIllText", timerObject, vec2(0.5f), vec2(100, -2), vec2(70, 40), "000",
                                       24, zd::TextAnchor::MiddleLeft, vec4(1, 1, 1, 0.7f));
     hud->timer = timer;
 
-    GameObject* levelRow = zd::ui::createObject("LevelRow", status, vec2(0.5f, 0), vec2(0, 42), vec2(320, 30));
+    // Level, stars and health belong to the pursuit and the arena.
+    auto* pursuitBox = kit::panel("PursuitStatus", root, vec2(0.5f, 1), vec2(0, -92), vec2(360, 76));
+    status = &pursuitBox->gameObject();
+    hud->uIElements.push_back({status, {Type::Pursuit, Type::Arena}});
+
+    GameObject* levelRow = zd::ui::createObject("LevelRow", status, vec2(0.5f, 1), vec2(0, -6), vec2(320, 30));
+    hud->uIElements.push_back({levelRow, {Type::Pursuit}});
     hud->levelText = kit::label("levelText", levelRow, vec2(0, 0.5f), vec2(10, 0), vec2(120, 30), "Level 1", 20,
                                 zd::TextAnchor::MiddleLeft);
     auto* infinity = zd::ui::createImage("inifinityLevelImage", levelRow, vec2(0, 0.5f), vec2(80, 0), vec2(40, 30),
@@ -146,6 +152,7 @@ void buildStatus(GameObject* root, GameUIController* hud) {
     auto* fill = zd::ui::createImage("Fill", &back->gameObject(), vec2(0, 0.5f), vec2(0), vec2(320, 12));
     fill->type = zd::ImageType::Filled;
     fill->fillMethod = zd::FillMethod::Horizontal;
+    hud->uIElements.push_back({&back->gameObject(), {Type::Pursuit, Type::Arena}});
     auto* slider = back->gameObject().addComponent<HealthSlider>();
     slider->fill = fill;
     slider->setValue(100);
@@ -155,7 +162,7 @@ void buildStatus(GameObject* root, GameUIController* hud) {
 /// The round action buttons down the left edge and the pause button in the corner.
 void buildActions(GameObject* root, GameUIController* hud) {
     kit::button("onPause", root, vec2(0, 1), vec2(24, -24), vec2(96, 96), "II", [hud] { hud->onPause(); });
-    GameObject* column = zd::ui::createObject("Actions", root, vec2(0, 1), vec2(24, -140), vec2(96, 480));
+    GameObject* column = zd::ui::createObject("Actions", root, vec2(0, 1), vec2(32, -134), vec2(80, 340));
     struct Entry {
         const char* handler;
         const char* caption;
@@ -170,17 +177,17 @@ void buildActions(GameObject* root, GameUIController* hud) {
     };
     float y = 0;
     for (const auto& e : entries) {
-        auto* b = kit::button(e.handler, column, vec2(0, 1), vec2(0, y), vec2(96, 72), e.caption, e.fn);
+        auto* b = kit::button(e.handler, column, vec2(0, 1), vec2(0, y), vec2(80, 58), e.caption, e.fn);
         hud->uIElements.push_back({&b->gameObject(), *e.types});
         if (std::string(e.handler) == "onRefresh") hud->refreshButton = &b->gameObject();
         if (std::string(e.handler) == "onWalk") hud->walkButton = &b->gameObject();
-        y -= 84;
+        y -= 68;
     }
     // The lights button has two faces; each press steps the car's lights and swaps the face.
-    GameObject* lights = zd::ui::createObject("Lights", column, vec2(0, 1), vec2(0, y), vec2(96, 72));
-    auto* on = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(96, 72), "LIGHTS",
+    GameObject* lights = zd::ui::createObject("Lights", column, vec2(0, 1), vec2(0, y), vec2(80, 58));
+    auto* on = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 58), "LIGHTS",
                            [hud] { hud->onLightOnOff(false); }, vec4(0.8f, 0.6f, 0.15f, 0.85f));
-    auto* off = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(96, 72), "LIGHTS",
+    auto* off = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 58), "LIGHTS",
                             [hud] { hud->onLightOnOff(true); });
     hud->lightOnButton = &on->gameObject();
     hud->lightOffButton = &off->gameObject();

@@ -33,7 +33,7 @@ namespace {
 zd::Toggle* toggle(const char* name, GameObject* parent, vec2 position, const char* caption,
                    zd::ToggleGroup* group = nullptr) {
     auto* t = zd::ui::createToggle(name, parent, vec2(0, 1), position, caption);
-    if (auto* text = t->gameObject().getComponentInChildren<zd::Text>()) {
+    if (auto* text = t->gameObject().getComponentInChildren<zd::Text>(true)) {
         text->color = vec4(1);
         text->fontSize = 22;
     }

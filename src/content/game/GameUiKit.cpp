@@ -30,7 +30,7 @@ zd::Button* button(const std::string& handler, zd::GameObject* parent, zd::vec2 
                    zd::vec2 size, const std::string& caption, std::function<void()> onClick, zd::vec4 color) {
     auto* image = panel(handler, parent, anchor, position, size, color);
     auto* b = image->gameObject().addComponent<zd::Button>();
-    label("Label", &image->gameObject(), zd::vec2(0.5f), zd::vec2(0), size, caption, size.y > 70 ? 22 : 20);
+    label("Label", &image->gameObject(), zd::vec2(0.5f), zd::vec2(0), size, caption, size.y > 70 ? 22 : 17);
     b->onClick.addListener(std::move(onClick));
     return b;
 }
