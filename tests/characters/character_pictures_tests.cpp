@@ -3,6 +3,8 @@
 // behind it, and the screen must change while the spinner turns.
 #include "characters/CharacterSceneFixture.h"
 
+#include "garage/characters/CharacterAnimator.h"
+#include "garage/characters/ChooseCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -72,6 +74,24 @@ TEST_F(CharacterPictures, TheChosenFigureStandsOutAndTheSpinnerTurns) {
     s.runSeconds(0.25);
     shot("loading_b");
     EXPECT_GT(changed(before, gl->readPixels(w, h), w, h), 50) << "the dot on the ring moved on";
+}
+
+TEST_F(CharacterPictures, CloseUpsStandingAndInMidStride) {
+    startIn("ChooseCharacter");
+    auto* camera = zd::Camera::main();
+    for (auto& figure : zd::GameObject::find("CameraRig")->getComponent<ChooseCharacter>()->charArray) {
+        const zd::vec3 at = figure->transform().position();
+        camera->transform().setPosition(at + zd::vec3(-3.4f, 1.2f, -1.2f));
+        camera->transform().lookAt(at + zd::vec3(0, 0.9f, 0));
+        auto* animator = figure->getComponent<CharacterAnimator>();
+        animator->setFloat("Vertical", 0);
+        s.runSeconds(1);
+        shot("stand_" + figure->name());
+        animator->setFloat("Vertical", 1);
+        s.runSeconds(1.1);
+        shot("walk_" + figure->name());
+        EXPECT_GT(animator->walkBlend(), 0.9f);
+    }
 }
 
 } // namespace

@@ -25,6 +25,14 @@ namespace {
 
 using zd::content::characterLooks;
 
+/// Counts the trigger volumes its character walks into and out of.
+class TriggerProbe : public zd::Component {
+public:
+    int entered = 0, left = 0;
+    void onTriggerEnter(zd::Collider&) override { ++entered; }
+    void onTriggerExit(zd::Collider&) override { ++left; }
+};
+
 class CharacterTemplates : public ::testing::Test {
 protected:
     CharacterTemplates() {
@@ -123,6 +131,25 @@ TEST_F(CharacterTemplates, TheVerticalAxisWalksTheGarageFigureForwardAndSwingsIt
     EXPECT_NEAR(c->transform().position().x, 0, 1e-3);
     EXPECT_GT(widest, std::sin(glm::radians(15.0f))) << "the legs swing while walking";
     EXPECT_GT(c->getComponent<CharacterAnimator>()->walkBlend(), 0.9f);
+}
+
+TEST_F(CharacterTemplates, TheGarageFigureWalkingThroughATriggerIsSeenEnteringAndLeaving) {
+    auto* circle = zd::GameObject::create("displayCircle");
+    circle->setLayer(zd::Layers::DisplayCircle);
+    circle->transform().setPosition(zd::vec3(0, 0.5f, 2));
+    auto* volume = circle->addComponent<zd::BoxCollider>();
+    volume->size = zd::vec3(2, 1, 1);
+    volume->isTrigger = true;
+    auto* c = make("Characters/Nelly");
+    auto* probe = c->addComponent<TriggerProbe>();
+    engine.step();
+    zd::Input::injectAxis("Vertical", 1);
+    engine.runUntil([&] { return probe->entered > 0; }, 3);
+    EXPECT_EQ(probe->entered, 1);
+    EXPECT_EQ(probe->left, 0);
+    engine.runUntil([&] { return c->transform().position().z > 4; }, 3);
+    engine.runFrames(2);
+    EXPECT_EQ(probe->left, 1);
 }
 
 TEST_F(CharacterTemplates, TheSessionFigureStandsOnTheGroundAndStopsAtAWall) {
