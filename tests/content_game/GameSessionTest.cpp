@@ -4,8 +4,10 @@
 #include "data/GameData.h"
 #include "garage/VehicleScript.h"
 #include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
+#include "platform/vehicle/VehicleGameState.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "session/JoystickUI.h"
@@ -51,6 +53,28 @@ TEST_F(GameSessionFixture, CarStartsOnTheMarkerAndWaitsForTheFirstPedal) {
     EXPECT_GT(car()->speed, 10.0f);
     EXPECT_EQ(textOf("speedometer"), fmt::format("{:.0f}", car()->speed));
     gas->release();
+}
+
+TEST_F(GameSessionFixture, KeyboardDrivesAndPauses) {
+    startSession();
+    zd::Input::system().setPolling(zd::InputSystem::Polling::Never);
+    auto key = [this](zd::Key k, bool down) {
+        zd::Input::injectKey(k, down);
+        s.engine.runFrames(2);
+    };
+    key(zd::Key::W, true);
+    runSeconds(3);
+    EXPECT_TRUE(car()->canControl) << "the keyboard counts as a first pedal";
+    EXPECT_GT(car()->speed, 10.0f);
+    key(zd::Key::W, false);
+
+    key(zd::Key::Escape, true);
+    key(zd::Key::Escape, false);
+    EXPECT_EQ(zd::Time::timeScale(), 0.0f);
+    key(zd::Key::Escape, true);
+    key(zd::Key::Escape, false);
+    EXPECT_EQ(zd::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(hudShown());
 }
 
 TEST_F(GameSessionFixture, PauseStopsTimeAndResumeRestartsIt) {
@@ -135,6 +159,23 @@ TEST_F(GameSessionFixture, EngineBalanceSliderSetsTheDriveLayout) {
         EXPECT_EQ(car()->wheelType, layout) << value;
         EXPECT_EQ(GameData::instance()->getCurrentCarData()->getCarSettingsSliderValue(Enums::Sliders::EngineBalance),
                   value);
+    }
+}
+
+TEST_F(GameSessionFixture, ControlSchemeSwitchesTheControlPage) {
+    startSession();
+    EXPECT_NE(zd::GameObject::find("LRControls"), nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        {"GyroscopeToggle", "GyroControls"}, {"WheelToggle", "WheelControls"}, {"LRToggle", "LRControls"}};
+    for (int i = 0; i < 3; ++i) {
+        tap("onPause");
+        auto* toggle = control<zd::Toggle>(cases[i].first);
+        ASSERT_NE(toggle, nullptr) << cases[i].first;
+        toggle->setIsOn(true);
+        tap("onResume");
+        EXPECT_NE(zd::GameObject::find(cases[i].second), nullptr) << cases[i].second;
+        EXPECT_EQ(zd::VehicleGameState::current().controlType(), int(PlayerModel::instance().controlType()));
+        EXPECT_EQ(int(PlayerModel::instance().controlType()), (i + 1) % 3);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "session/GameUIController.h"
 #include "session/InputManager.h"
 #include "session/SessionGameState.h"
+#include "session/SessionKeys.h"
 #include "session/SoundEffects.h"
 #include "session/StartPositionScript.h"
 #include "ui/PageEngineScript.h"
@@ -55,6 +56,7 @@ void canvas() {
     auto* noConnection = buildNoConnectionPage(root);
     auto* pages = root->addComponent<PageEngineScript>();
     pages->setPages({loader, hud.hud, pause, onFoot, noConnection});
+    root->addComponent<SessionKeys>();
     auto* menu = root->addComponent<GameMenuManager>();
     menu->gameMenuPages = pages;
     for (int i = 0; i < 3; ++i) menu->points[i] = hud.needlePoints[i];
