@@ -4,16 +4,12 @@
 // registers the garage (see CMakeLists.txt).
 #include "GameApp.h"
 #include "Options.h"
-#include "content/characters/CharacterTemplates.h"
 #include "content/garage/GarageScene.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/sample/UiSampleScene.h"
 
 namespace zd {
 void registerUiSampleSceneAndGarage(SceneManager& scenes) {
     registerUiSampleScene(scenes);
-    auto& resources = Engine::current().resources();
-    if (!resources.hasTemplate("Characters/Nelly")) content::registerCharacterTemplates(resources);
     content::registerGarageScene(scenes);
 }
 } // namespace zd

@@ -60,7 +60,7 @@ HallAnchors buildHall() {
     GameObject* hall = GameObject::create("GarageHall");
     const float h = kHallHalfSize, wallHeight = 6;
     const vec4 wall(0.36f, 0.38f, 0.42f, 1), trim(0.12f, 0.13f, 0.15f, 1);
-    solid("Floor", hall, {0, -0.1f, 0}, {2 * h, 0.2f, 2 * h}, vec4(0.22f, 0.23f, 0.25f, 1), 0.1f, 0.6f)->setLayer(Layers::Terrain);
+    solid("Floor", hall, {0, -0.1f, 0}, {2 * h, 0.2f, 2 * h}, vec4(0.3f, 0.31f, 0.33f, 1), 0.1f, 0.6f)->setLayer(Layers::Terrain);
     solid("BackWall", hall, {0, wallHeight / 2, h}, {2 * h, wallHeight, 0.3f}, wall);
     solid("FrontWall", hall, {0, wallHeight / 2, -h}, {2 * h, wallHeight, 0.3f}, wall);
     solid("LeftWall", hall, {-h, wallHeight / 2, 0}, {0.3f, wallHeight, 2 * h}, wall);
@@ -83,6 +83,14 @@ HallAnchors buildHall() {
     for (float x : {-6.0f, 0.0f, 6.0f})
         for (float z : {-6.0f, 0.0f, 6.0f}) lamp(hall, {x, wallHeight - 0.15f, z}, {1, 0.97f, 0.9f}, 1.3f, 11);
 
+    // The stage's own light, so even a black car shows its lines.
+    auto* stageLamp = GameObject::create("StageLight", hall);
+    stageLamp->transform().setPosition({0, 4.6f, 2});
+    auto* spot = stageLamp->addComponent<Light>();
+    spot->type = LightType::Point;
+    spot->intensity = 2.2f;
+    spot->range = 9;
+
     HallAnchors a;
     a.displaySpot = look("placeToInstantiate", hall, {0, 0.15f, 2}, {0, 200, 0});
     auto* stage = GameObject::create("DisplayStage", hall);
@@ -101,7 +109,7 @@ HallAnchors buildHall() {
     trigger->radius = kCircleRadius + 1.2f;
     trigger->isTrigger = true;
 
-    a.startPosition = look("StartPosition", hall, {0, 0, -2.6f}, {0, 0, 0});
+    a.startPosition = look("StartPosition", hall, {-2.0f, 0, -1.4f}, {0, 30, 0});
     a.startPosition->setTag("StartPosition");
     a.customizeView = look("customizeDefaultCameraHolder", hall, {-4.6f, 2.2f, -2.4f}, {14, 45, 0});
     a.wheelView = look("wheelCameraHolder", hall, {-2.6f, 0.8f, 0.2f}, {6, 70, 0});

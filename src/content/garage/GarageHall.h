@@ -19,8 +19,10 @@ struct HallAnchors {
 };
 
 /// Radius of the display circle (m); the character starts inside it.
-inline constexpr float kCircleRadius = 3.8f;
+inline constexpr float kCircleRadius = 4.2f;
 inline constexpr float kHallHalfSize = 12;
+/// Height of the display stage's top (m).
+inline constexpr float kStageTop = 0.1f;
 
 HallAnchors buildHall();
 

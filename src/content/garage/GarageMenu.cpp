@@ -275,11 +275,14 @@ void settings(GameObject* root) {
     const char* texts[] = {"LOW", "MEDIUM", "HIGH"};
     for (int i = 0; i < 3; ++i) {
         float x = (i - 1) * 250.0f;
-        Image* border = marker((std::string("borderImage") + texts[i]).c_str(), quality, vec2(0.5f), vec2(x, -18), vec2(220, 110), vec4(1, 1, 1, 0.25f));
-        p->borderImages[i] = border;
-        Toggle* t = toggle(names[i], quality, vec2(0.5f), vec2(x - 50, -18), texts[i]);
+        // A lit card under each level; the border image dims every level but the chosen one.
+        GameObject* card = panel(std::string("qualityCard") + texts[i], quality, vec2(0.5f), vec2(x, -22), vec2(220, 100),
+                                 vec4(kAccent.r, kAccent.g, kAccent.b, 0.85f));
+        Toggle* t = toggle(names[i], card, vec2(0.5f), vec2(40, 0), texts[i]);
         t->setGroup(group);
         p->qualityToggles[i] = t;
+        p->borderImages[i] = marker((std::string("borderImage") + texts[i]).c_str(), card, vec2(0.5f), vec2(0), vec2(220, 100),
+                                    vec4(0.1f, 0.12f, 0.16f, 0.82f));
     }
 
     GameObject* sound = panel("soundPanel", r, vec2(0.5f), vec2(0, -150), vec2(820, 190));

@@ -21,6 +21,8 @@
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/MainMenuPage.h"
 
+#include <algorithm>
+
 namespace zd::content {
 namespace {
 
@@ -37,6 +39,13 @@ std::vector<Ref<GameObject>> showroomCars(const garage::HallAnchors& hall) {
         else car->setActive(false);
         cars.emplace_back(car);
     }
+    // The spot carries the car's root; lift it so the lowest-standing car's wheels just touch the stage.
+    float lift = 0;
+    for (auto& ref : cars)
+        if (auto* car = ref.get())
+            if (auto* bottom = car->transform().find("bottom")) lift = std::max(lift, -bottom->localPosition().y);
+    vec3 p = hall.displaySpot->transform().position();
+    hall.displaySpot->transform().setPosition({p.x, garage::kStageTop + lift + 0.02f, p.z});
     return cars;
 }
 

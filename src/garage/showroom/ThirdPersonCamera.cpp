@@ -9,11 +9,15 @@ namespace ZantorGames {
 
 zd::vec3 ThirdPersonCamera::wanted(const zd::Transform& t) const {
     zd::quat view = zd::eulerDegrees({pitch, yaw, 0});
-    return t.position() + zd::vec3(0, height, 0) - view * zd::axis::forward * distance;
+    zd::vec3 right = zd::eulerDegrees({0, yaw, 0}) * zd::axis::right;
+    return t.position() + zd::vec3(0, height, 0) + right * shoulder - view * zd::axis::forward * distance;
 }
 
 void ThirdPersonCamera::snap() {
-    if (auto* t = target.get()) transform().setPositionAndRotation(wanted(t->transform()), zd::eulerDegrees({pitch, yaw, 0}));
+    auto* t = target.get();
+    if (!t) return;
+    if (followHeading) yaw = t->transform().eulerAngles().y;
+    transform().setPositionAndRotation(wanted(t->transform()), zd::eulerDegrees({pitch, yaw, 0}));
 }
 
 void ThirdPersonCamera::lateUpdate() {
@@ -21,6 +25,10 @@ void ThirdPersonCamera::lateUpdate() {
     if (!t) return;
     // Exponential easing: the same feel at any frame rate.
     float k = 1 - std::exp(-smoothing * zd::Time::deltaTime());
+    if (followHeading) {
+        float delta = std::fmod(t->transform().eulerAngles().y - yaw + 540.0f, 360.0f) - 180.0f;
+        yaw += delta * k;
+    }
     transform().setPosition(glm::mix(transform().position(), wanted(t->transform()), k));
     transform().setRotation(zd::eulerDegrees({pitch, yaw, 0}));
 }

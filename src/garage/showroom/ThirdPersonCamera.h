@@ -15,8 +15,10 @@ public:
     zd::Ref<zd::GameObject> target;
     float distance = 5.5f;   ///< m behind the target
     float height = 1.6f;     ///< m above the target's feet
-    float yaw = 0;           ///< heading of the view (degrees)
+    float yaw = 0;           ///< heading of the view (degrees); follows the target's when followHeading
+    bool followHeading = true;
     float pitch = 14;        ///< degrees down
+    float shoulder = 1.9f;   ///< m to the right, so the character does not hide what it walks to
     float smoothing = 6;     ///< 1/s
 
     void lateUpdate() override;
