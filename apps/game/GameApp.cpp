@@ -6,6 +6,7 @@
 #include "content/characters/CharacterTemplates.h"
 #include "content/characters/ChooseCharacterScene.h"
 #include "content/game/GameScene.h"
+#include "content/garage/GarageScene.h"
 #include "content/worlds/WorldScenes.h"
 #include "data/DataAssets.h"
 #include "flow/FlowStartup.h"
@@ -108,6 +109,7 @@ int runGame(const GameOptions& o) {
     // Content scenes replace the flow's named shells, so they come after it.
     ZantorGames::registerWorldScenes(engine.scenes(), ZD_ASSET_DIR);
     content::registerChooseCharacterScene(engine.scenes());
+    content::registerGarageScene(engine.scenes());
     ZantorGames::registerGameScene(engine);
     registerUiSampleScene(engine.scenes());
     registerDrivingSampleScene(engine.scenes());
