@@ -55,15 +55,14 @@ TEST_F(ColorPickerTest, DragBeyondTheWheelKeepsThePointerOnTheRimTowardTheFinger
     EXPECT_NEAR(pointerScreen().y, c.y - 25, 0.01f);
 }
 
-TEST_F(ColorPickerTest, FingerDraggedOverTheWheelMovesThePointer) {
+TEST_F(ColorPickerTest, ScriptedDragOnTheWheelMovesThePointer) {
     openPicker(Enums::Colors::Body);
     vec2 c = wheelCentre();
     auto* events = zd::EventSystem::current();
     events->readInput = false;
-    events->pointerDown(0, c);
-    for (int i = 1; i <= 10; ++i) events->pointerMove(0, c + vec2(0, 40.0f * i));
-    events->pointerUp(0, c + vec2(0, 400));
+    ASSERT_TRUE(events->drag("picker", {0, 400}).ok());
     EXPECT_NEAR(glm::length(pointerScreen() - c), kRimPixels, 0.01f);
+    EXPECT_NEAR(pointerScreen().x, c.x, 0.01f);
     EXPECT_GT(pointerScreen().y, c.y);
 }
 

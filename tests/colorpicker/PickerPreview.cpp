@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     engine.runFrames(5);
 
     zd::Canvas* canvas = zd::ui::createCanvas();
-    auto* body = ui::createColorPicker("bodyPicker", &canvas->gameObject(), Enums::Colors::Body, {0, 0.5f}, {40, 0});
-    auto* disk = ui::createColorPicker("diskPicker", &canvas->gameObject(), Enums::Colors::Disk, {1, 0.5f}, {-40, 0});
+    auto* body = ui::createColorPicker("bodyColorPicker", &canvas->gameObject(), Enums::Colors::Body, {0, 0.5f}, {40, 0});
+    auto* disk = ui::createColorPicker("diskColorPicker", &canvas->gameObject(), Enums::Colors::Disk, {1, 0.5f}, {-40, 0});
     engine.step();
     drag(*body, {0.55f, 0.75f});
     body->m_SliderValue->setValue(0.9f);

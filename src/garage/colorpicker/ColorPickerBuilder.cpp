@@ -36,9 +36,9 @@ zd::SpritePtr wheelSprite() {
 ar_colorPicker* createColorPicker(const std::string& name, zd::GameObject* parent, Enums::Colors slot,
                                   zd::vec2 anchor, zd::vec2 position, float diameter) {
     zd::vec2 size(diameter, diameter + kGap + kSliderHeight);
-    zd::GameObject* group = zd::ui::createObject(name, parent, anchor, position, size);
+    zd::GameObject* group = zd::ui::createObject(name + "Group", parent, anchor, position, size);
 
-    zd::Image* wheel = zd::ui::createImage("ar_colorPicker", group, zd::vec2(0.5f, 1), zd::vec2(0, -diameter * 0.5f),
+    zd::Image* wheel = zd::ui::createImage(name, group, zd::vec2(0.5f, 1), zd::vec2(0, -diameter * 0.5f),
                                            zd::vec2(diameter));
     // Sampling measures from the picture's position, which must be the wheel's centre.
     zd::RectTransform::of(wheel->gameObject()).pivot = zd::vec2(0.5f);

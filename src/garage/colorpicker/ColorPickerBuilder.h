@@ -20,9 +20,10 @@ namespace ui {
 /// Wheel diameter (canvas units) whose rim the default reach of 174 meets.
 inline constexpr float kColorWheelDiameter = 348;
 
-/// A group named `name` under `parent`, anchored like the ui:: factories; the wheel
-/// object is "ar_colorPicker", the slider "m_SliderValue". The pointer's stored
-/// position is in wheel radii from the centre, so it survives other wheel sizes.
+/// The wheel is named `name` (scripts drag it by that name) and sits with its slider
+/// "m_SliderValue" in a group `name` + "Group" under `parent`, anchored like the
+/// zd::ui factories. The pointer's stored position is in wheel radii from the centre,
+/// so it survives other wheel sizes.
 ar_colorPicker* createColorPicker(const std::string& name, zd::GameObject* parent, Enums::Colors slot,
                                   zd::vec2 anchor, zd::vec2 position, float diameter = kColorWheelDiameter);
 
