@@ -1,23 +1,10 @@
 // Looks at the driving session's screens: starts a free-roam session in a world and
 // writes the display after a short drive, the pause panel and the on-foot page.
 //   session_preview OUT_DIR [WIDTH HEIGHT [WORLD]]
-#include "content/cars/CarTemplates.h"
-#include "content/game/GameScene.h"
-#include "content/worlds/WorldScenes.h"
-#include "data/DataAssets.h"
-#include "data/PlayerModel.h"
-#include "flow/FlowStartup.h"
-#include "platform/audio/GameAudio.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "SessionRig.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/QualitySettings.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
-#include "platform/vehicle/MobileButton.h"
-#include "session/GameUIController.h"
 
 #include <cstdio>
 #include <string>
@@ -45,25 +32,16 @@ int main(int argc, char** argv) {
     const int height = argc > 3 ? std::stoi(argv[3]) : 720;
     const std::string world = argc > 4 ? argv[4] : "Desert";
 
-    MemoryPreferenceStore store;
-    ScopedPrefs prefs(store);
     Engine engine;
-    PhysicsWorld::install(engine);
     auto r = GlRenderer::create({.width = width, .height = height, .hidden = true, .vsync = false});
     if (!r) {
         std::fprintf(stderr, "no OpenGL: %s\n", r.error().c_str());
         return 1;
     }
     GlRenderer* renderer = engine.addSystem(std::move(*r));
-    registerGameMixer(engine.resources());
-    registerSynthClips(engine.resources());
     QualitySettings::setLevel(3);
-    if (!startPlayerData(engine.resources(), ZD_ASSET_DIR)) return 1;
-    if (!content::registerCarTemplates(engine.resources(), ZD_ASSET_DIR)) return 1;
-    startFlow(engine, {});
-    registerWorldScenes(engine.scenes(), ZD_ASSET_DIR);
-    registerGameScene(engine);
-    if (auto w = parseEnum<Enums::GameWorlds>(world)) PlayerModel::instance().setSavedPositionSceneName(*w);
+    bench::SessionRig rig;
+    if (!rig.start(engine, world)) return 1;
 
     auto shot = [&](const char* what) {
         const std::string file = out + "/session_" + world + "_" + std::to_string(width) + "x" +
@@ -75,9 +53,8 @@ int main(int argc, char** argv) {
     engine.scenes().loadScene("Game");
     engine.runFrames(2);
     shot("loader");
-    engine.runUntil([] { return GameUIController::instance() && GameUIController::instance()->isVisible(); }, 60);
-    if (auto* gas = GameObject::find("Gas")) {
-        auto* pedal = gas->getComponent<MobileButton>();
+    bench::SessionRig::enterSession(engine);
+    if (auto* pedal = bench::SessionRig::gas()) {
         pedal->press();
         engine.runFrames(150);
         shot("hud");

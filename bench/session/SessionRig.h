@@ -1,0 +1,57 @@
+// The game started as the executable starts it, with a free-roam world chosen in a
+// memory profile: what the session's preview and benchmark both run.
+#pragma once
+
+#include "content/cars/CarTemplates.h"
+#include "content/game/GameScene.h"
+#include "content/worlds/WorldScenes.h"
+#include "data/DataAssets.h"
+#include "data/PlayerModel.h"
+#include "flow/FlowStartup.h"
+#include "platform/audio/GameAudio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/Prefs.h"
+#include "platform/vehicle/MobileButton.h"
+#include "session/GameUIController.h"
+
+#include <string>
+
+namespace ZantorGames::bench {
+
+class SessionRig {
+public:
+    SessionRig() : _prefs(_store) {}
+
+    /// Registers everything on `engine` (its renderer already added); false when content is missing.
+    bool start(zd::Engine& engine, const std::string& world) {
+        zd::PhysicsWorld::install(engine);
+        zd::registerGameMixer(engine.resources());
+        zd::registerSynthClips(engine.resources());
+        if (!startPlayerData(engine.resources(), ZD_ASSET_DIR)) return false;
+        if (!zd::content::registerCarTemplates(engine.resources(), ZD_ASSET_DIR)) return false;
+        startFlow(engine, {});
+        registerWorldScenes(engine.scenes(), ZD_ASSET_DIR);
+        registerGameScene(engine);
+        if (auto w = parseEnum<Enums::GameWorlds>(world)) PlayerModel::instance().setSavedPositionSceneName(*w);
+        return true;
+    }
+    /// Loads the Game scene and waits for the display.
+    static bool enterSession(zd::Engine& engine) {
+        engine.scenes().loadScene("Game");
+        return engine.runUntil([] { return GameUIController::instance() && GameUIController::instance()->isVisible(); },
+                               60);
+    }
+    static zd::MobileButton* gas() {
+        auto* o = zd::GameObject::find("Gas");
+        return o ? o->getComponent<zd::MobileButton>() : nullptr;
+    }
+
+private:
+    zd::MemoryPreferenceStore _store;
+    zd::ScopedPrefs _prefs;
+};
+
+} // namespace ZantorGames::bench
