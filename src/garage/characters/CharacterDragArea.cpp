@@ -21,9 +21,8 @@ void CharacterDragArea::update() {
     if (!pressed) return;
     ClickInfo* info = TouchRegistry::entry(name());
     if (!info) return;
-    const zd::vec2 p = pointerPosition(info->pointerId);
-    dragDistance = p - info->pressPosition;
-    info->position = p;
+    info->position = pointerPosition(info->pointerId);
+    dragDistance = info->position - info->pressPosition;
 }
 
 } // namespace ZantorGames

@@ -1,0 +1,29 @@
+// The pressed on-screen items by name, as the garage's scenes poll them. One
+// registry serves the whole game, the session's InputManager; this is the
+// garage's way into it.
+#pragma once
+
+#include "ui/ClickableItem.h"
+
+#include <string>
+
+namespace ZantorGames {
+
+class TouchRegistry {
+public:
+    /// Makes ClickableItem report to the shared registry.
+    static void install();
+    /// Forgets every entry and unplugs (tests, a new engine).
+    static void reset();
+
+    static void registerTouch(const std::string& name, const ClickInfo& info);
+    static void unRegisterTouch(const std::string& name);
+    /// True once per press: the entry is removed by the query.
+    static bool getSingleTouchBool(const std::string& name);
+    /// True while the item is held.
+    static bool getTouchBool(const std::string& name);
+    /// The held item's entry, or null.
+    static ClickInfo* entry(const std::string& name);
+};
+
+} // namespace ZantorGames
