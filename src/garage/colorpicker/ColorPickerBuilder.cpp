@@ -67,6 +67,7 @@ ar_colorPicker* createColorPicker(const std::string& name, zd::GameObject* paren
 
     auto* picker = wheelObj.addComponent<ar_colorPicker>();
     picker->colorParts = slot;
+    picker->radius = diameter * 0.5f; // the rim of this wheel (the glass keeps its fixed reach)
     picker->pointer = &marker->gameObject();
     picker->m_SliderValue = slider;
     picker->sliderBackground = swatch;

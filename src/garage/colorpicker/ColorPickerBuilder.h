@@ -23,7 +23,8 @@ inline constexpr float kColorWheelDiameter = 348;
 /// The wheel is named `name` (scripts drag it by that name) and sits with its slider
 /// "m_SliderValue" in a group `name` + "Group" under `parent`, anchored like the
 /// zd::ui factories. The pointer's stored position is in wheel radii from the centre,
-/// so it survives other wheel sizes.
+/// so it survives other wheel sizes. The pointer's reach is the wheel's rim, except
+/// for the glass, whose reach is always 174 units: give it the default diameter.
 ar_colorPicker* createColorPicker(const std::string& name, zd::GameObject* parent, Enums::Colors slot,
                                   zd::vec2 anchor, zd::vec2 position, float diameter = kColorWheelDiameter);
 
