@@ -55,6 +55,19 @@ TEST_F(ColorPickerTest, DragBeyondTheWheelKeepsThePointerOnTheRimTowardTheFinger
     EXPECT_NEAR(pointerScreen().y, c.y - 25, 0.01f);
 }
 
+TEST_F(ColorPickerTest, SmallerWheelClampsAtItsRimButTheGlassKeepsItsFixedReach) {
+    struct Case {
+        Enums::Colors slot;
+        float reach; ///< canvas units
+    };
+    for (Case c : {Case{Enums::Colors::Caliper, 100}, Case{Enums::Colors::Glass, 174}}) {
+        openPicker(c.slot, 200);
+        dragTo(wheelCentre() + vec2(0, -900));
+        EXPECT_NEAR(glm::length(pointerScreen() - wheelCentre()), c.reach * kScale, 0.01f) << int(c.slot);
+        page->setActive(false);
+    }
+}
+
 TEST_F(ColorPickerTest, ScriptedDragOnTheWheelMovesThePointer) {
     openPicker(Enums::Colors::Body);
     vec2 c = wheelCentre();

@@ -18,9 +18,9 @@ PickerFixture::PickerFixture() {
     car = makeCar(PlayerModel::instance().selectedCar());
 }
 
-ar_colorPicker& PickerFixture::openPicker(Enums::Colors slot) {
+ar_colorPicker& PickerFixture::openPicker(Enums::Colors slot, float diameter) {
     page = zd::ui::createObject("page", &canvas->gameObject(), zd::vec2(0.5f), zd::vec2(0), zd::vec2(600, 500));
-    picker = ui::createColorPicker("picker", page, slot, zd::vec2(0.5f), zd::vec2(0));
+    picker = ui::createColorPicker("picker", page, slot, zd::vec2(0.5f), zd::vec2(0), diameter);
     engine.step();
     return *picker;
 }

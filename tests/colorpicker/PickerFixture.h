@@ -16,7 +16,7 @@ protected:
 
     PickerFixture();
     /// A picker for `slot` on a page that is shown at once.
-    ar_colorPicker& openPicker(Enums::Colors slot);
+    ar_colorPicker& openPicker(Enums::Colors slot, float diameter = 348);
     /// Hides the picker's page, as leaving it does.
     void closePicker();
     void dragTo(zd::vec2 screen);
