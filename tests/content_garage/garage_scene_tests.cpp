@@ -23,7 +23,7 @@ protected:
         FILE* f = std::fopen(path.c_str(), "w");
         std::fputs(("wait 0.3\n" + script + "quit\n").c_str(), f);
         std::fclose(f);
-        return zd::test::runProcess(ZD_GARAGE_EXE,
+        return zd::test::runProcess(ZD_GAME_EXE,
                                     {"--headless", "--scene", "Garage", "--data-dir", dir.path(), "--script", path});
     }
     /// Opens the run's store (the game is not running) for a look or a change.

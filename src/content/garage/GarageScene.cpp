@@ -8,8 +8,6 @@
 #include "garage/VehicleCustomizer.h"
 #include "garage/showroom/CameraController.h"
 #include "garage/showroom/GarageController.h"
-#include "garage/showroom/GaragePlayerScript.h"
-#include "garage/characters/TouchRegistry.h"
 #include "garage/showroom/ThirdPersonCamera.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -17,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "session/InputManager.h"
+#include "session/SessionGameState.h"
 #include "session/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/MainMenuPage.h"
@@ -63,9 +63,6 @@ void garageCamera(const garage::HallAnchors& hall) {
     cam->changeCameraToDefaultPosition();
 }
 
-/// The garage's part of the character: the display-circle check. It starts on the spot.
-void equipPerson(GameObject& person) { person.addComponent<GaragePlayerScript>()->isInCircle = true; }
-
 void fillRegistry(const garage::GarageMenu& menu, const garage::HallAnchors& hall, GarageController& garage) {
     auto* registry = GameObject::create("MainMenuManager")->addComponent<MainMenuManager>();
     registry->joystickCanvas = menu.joystick;
@@ -75,7 +72,6 @@ void fillRegistry(const garage::GarageMenu& menu, const garage::HallAnchors& hal
     registry->carPrice = menu.mainPage->currentCarPrice;
     registry->moneyText = menu.mainPage->moneyText;
     registry->carLock = menu.mainPage->carLock;
-    registry->person = garage.person;
     registry->cars.clear();
     for (auto& car : garage.cars)
         if (auto* c = car.get()) registry->cars.emplace_back(c->getComponent<VehicleCustomizer>());
@@ -84,7 +80,8 @@ void fillRegistry(const garage::GarageMenu& menu, const garage::HallAnchors& hal
 } // namespace
 
 void buildGarageScene() {
-    TouchRegistry::install();
+    InputManager::connectClickableItems();
+    SessionGameState::install(); // show cars take the garage path: silent, no damage
     garage::HallAnchors hall = garage::buildHall();
     SoundEffects::create();
     garageCamera(hall);
@@ -98,7 +95,6 @@ void buildGarageScene() {
 
     garage::GarageMenu menu = garage::buildGarageMenu();
     garage->currentCarName = menu.mainPage->currentCarName;
-    if (auto* person = garage->person.get()) equipPerson(*person);
     fillRegistry(menu, hall, *garage);
 
     FlowLinks::showMainMenuPage() = [](AbstractUIScript& page) { page.changePage<MainMenuPage>(); };

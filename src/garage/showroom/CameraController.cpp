@@ -1,7 +1,7 @@
 #include "garage/showroom/CameraController.h"
 
 #include "flow/GameManager.h"
-#include "garage/characters/TouchRegistry.h"
+#include "session/InputManager.h"
 #include "garage/showroom/ThirdPersonCamera.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
@@ -42,6 +42,12 @@ zd::Routine CameraController::transition() {
     while (auto* v = goToTransform.get()) {
         zd::vec3 d = transform().position() - v->transform().position();
         if (glm::dot(d, d) < 1e-10f) break;
+        // Under a parent, world placement carries rounding above that bound: within a
+        // millimetre the camera lands on the viewpoint instead.
+        if (glm::dot(d, d) < 1e-6f) {
+            transform().setPositionAndRotation(v->transform().position(), v->transform().rotation());
+            break;
+        }
         changeCameraPosition();
         co_await zd::nextFrame();
     }
@@ -96,14 +102,14 @@ void CameraController::hotSpotTaps() {
     }
     if (zd::Input::getMouseButtonUp(0)) {
         if (!customizeMenuName.empty() && getCustomizeMenuName() == customizeMenuName)
-            TouchRegistry::registerTouch(customizeMenuName, ClickInfo{});
+            InputManager::registerTouch(customizeMenuName);
         else
             customizeMenuName = "NONE";
     }
 }
 
 void CameraController::update() {
-    if (TouchRegistry::getTouchBool(orbitTouchName)) orbitCameraRotator();
+    if (InputManager::getTouchBool(orbitTouchName)) orbitCameraRotator();
     if (!GameManager::Instance().blockRaycast) hotSpotTaps();
 }
 

@@ -4,7 +4,9 @@
 #include "data/TimerUtil.h"
 #include "flow/GameManager.h"
 #include "garage/VehicleCustomizer.h"
+#include "flow/MainMenuManager.h"
 #include "garage/showroom/CameraController.h"
+#include "garage/showroom/GaragePlayerScript.h"
 #include "garage/showroom/ThirdPersonCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -39,6 +41,9 @@ void GarageController::createPerson() {
     zd::vec3 pos = start ? start->transform().position() : zd::vec3(0);
     zd::quat rot = start ? start->transform().rotation() : zd::quat(1, 0, 0, 0);
     person = resources.instantiate(path, pos, rot);
+    if (!person.get()) return;
+    person.get()->addComponent<GaragePlayerScript>();
+    if (auto* registry = MainMenuManager::instance()) registry->person = person;
     if (auto* cam = CameraController::instance())
         if (auto* rig = cam->thirdPersonCamera.get()) {
             rig->target = person.get();
@@ -68,10 +73,13 @@ void GarageController::showCurrentCar() {
             body->setAngularVelocity(zd::vec3(0));
         }
         GameManager::Instance().setCuccrentCarController(controller);
+    }
+    car->setActive(true);
+    // After activation: a car's first activation runs its start-up, which may start the engine.
+    if (controller) {
         controller->killEngine();
         controller->canControl = false;
     }
-    car->setActive(true);
 
     if (auto* customizer = currentCustomizableVehicle(); customizer && customizer->carDataHolder()) {
         Enums::Cars selected = customizer->carDataHolder()->car;

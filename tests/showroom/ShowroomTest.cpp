@@ -1,0 +1,143 @@
+// The showroom inside the built garage: the shown car, its purchase, the
+// character's circle and the garage camera's states.
+#include "showroom/GarageFixture.h"
+
+#include "data/PlayerModel.h"
+#include "garage/VehicleCustomizer.h"
+#include "garage/characters/JoysticPlayer.h"
+#include "garage/showroom/GaragePlayerScript.h"
+#include "garage/showroom/ThirdPersonCamera.h"
+#include "flow/MainMenuManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
+#include "ui/mainmenu/MainMenuPage.h"
+
+namespace ZantorGames::test {
+namespace {
+
+class Showroom : public GarageFixture {};
+
+TEST_F(Showroom, OneCarIsShownOnTheSpotStillAndSelected) {
+    PlayerModel::instance().setSelectedCarIndexInMenu(3);
+    open();
+    int active = 0;
+    for (auto& car : garage().cars) active += car.get() && car.get()->activeSelf();
+    EXPECT_EQ(active, 1);
+    auto* controller = garage().currentCarController();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(&controller->gameObject(), garage().cars[3].get());
+    EXPECT_FALSE(controller->engineRunning);
+    EXPECT_FALSE(controller->canControl);
+    EXPECT_EQ(PlayerModel::instance().selectedCar(), Enums::Cars::Tesla);
+    EXPECT_EQ(GameManager::Instance().vcx_CarController.get(), controller);
+    EXPECT_EQ(camera().target.get(), garage().cars[3].get());
+    EXPECT_EQ(s.takeEvents().back(), "select_car_" + garage().cars[3].get()->name());
+}
+
+TEST_F(Showroom, ARefusedPurchasePlaysTheFailSoundOnly) {
+    PlayerModel::instance().setMoney(4999);
+    PlayerModel::instance().setSelectedCarIndexInMenu(1);
+    open();
+    // Without the ordinary click, a one-shot can only be the failure sound.
+    sounds().buttonClick2 = nullptr;
+    auto* main = page<MainMenuPage>();
+    main->onBuyFunction();
+    EXPECT_EQ(sounds().audioSource->oneShotCount(), 1);
+    EXPECT_EQ(PlayerModel::instance().money(), 4999);
+    EXPECT_FALSE(GameData::instance()->getCarData(Enums::Cars::Dodge)->isBought());
+    EXPECT_TRUE(main->carLock.get()->activeSelf());
+
+    PlayerModel::instance().setMoney(5000);
+    s.engine.runFrames(120); // the first one-shot ends
+    main->onBuyFunction();
+    EXPECT_EQ(sounds().audioSource->oneShotCount(), 0);
+    EXPECT_FALSE(main->carLock.get()->activeSelf());
+    EXPECT_TRUE(main->lockableButtons.get()->activeSelf());
+    EXPECT_EQ(main->moneyText.get()->text, "$0");
+}
+
+TEST_F(Showroom, CarControlsFollowTheJoystickOnlyInsideTheCircle) {
+    open();
+    auto* person = garage().person.get();
+    ASSERT_TRUE(person) << "the default character template is registered";
+    auto* script = person->getComponent<GaragePlayerScript>();
+    auto* controls = MainMenuManager::instance()->changeCarsUI.get();
+    ASSERT_TRUE(script);
+    ASSERT_TRUE(controls);
+
+    JoysticPlayer::onPointerDownDelegate();
+    EXPECT_FALSE(controls->activeSelf());
+    script->isInCircle = false;
+    JoysticPlayer::onPointerUpDelegate();
+    EXPECT_FALSE(controls->activeSelf());
+    script->isInCircle = true;
+    JoysticPlayer::onPointerUpDelegate();
+    EXPECT_TRUE(controls->activeSelf());
+
+    person->setActive(false);
+    EXPECT_FALSE(JoysticPlayer::onPointerUpDelegate);
+    EXPECT_FALSE(JoysticPlayer::onPointerDownDelegate);
+}
+
+TEST_F(Showroom, CustomizeHidesTheCharacterAndTheMainPageBringsItBack) {
+    open();
+    auto* main = page<MainMenuPage>();
+    main->onCustomizePage();
+    ASSERT_TRUE(garage().person.get());
+    EXPECT_FALSE(garage().person.get()->activeSelf());
+    main->show();
+    EXPECT_TRUE(garage().person.get()->activeSelf());
+}
+
+class GarageCamera : public GarageFixture {
+protected:
+    void drag(zd::vec2 delta) {
+        zd::vec2 at(640, 360);
+        zd::Input::injectTouch(0, zd::TouchPhase::Began, at);
+        s.engine.step();
+        InputManager::registerTouch(CameraController::orbitTouchName); // as the held orbit area does
+        zd::Input::injectTouch(0, zd::TouchPhase::Moved, at + delta);
+        s.engine.step();
+        zd::Input::injectTouch(0, zd::TouchPhase::Ended, at + delta);
+        s.engine.step();
+    }
+};
+
+TEST_F(GarageCamera, OrbitStopsAtItsVerticalLimitsButTurnsFreely) {
+    open();
+    struct Case { zd::vec2 delta; float y; };
+    for (Case c : {Case{{0, 50}, 15}, Case{{0, -100}, -35}}) {
+        drag(c.delta);
+        EXPECT_FLOAT_EQ(camera().input.y, c.y);
+    }
+    drag({90, 0});
+    EXPECT_FLOAT_EQ(camera().input.x, 720);
+    zd::vec3 toCar = garage().cars[0].get()->transform().position() - camera().transform().position();
+    EXPECT_NEAR(glm::length(toCar), camera().distance, 1e-3f);
+}
+
+TEST_F(GarageCamera, TheMainPageEndsATransitionAtOnce) {
+    open();
+    garage().setCameraState(Enums::GarageCameraState::Wheel);
+    s.engine.runFrames(3);
+    EXPECT_TRUE(camera().transitionRunning());
+    EXPECT_FALSE(camera().thirdPersonCamera.get()->enabled());
+    page<MainMenuPage>()->show();
+    EXPECT_FALSE(camera().goToTransform.get());
+    EXPECT_EQ(camera().transform().localPosition(), CameraController::restPosition);
+    EXPECT_TRUE(camera().thirdPersonCamera.get()->enabled());
+    s.engine.runFrames(2);
+    EXPECT_FALSE(camera().transitionRunning());
+}
+
+TEST_F(GarageCamera, ATransitionArrivesAtTheViewpoint) {
+    open();
+    garage().setCameraState(Enums::GarageCameraState::BodyColor);
+    s.engine.runFrames(600);
+    zd::vec3 d = camera().transform().position() - garage().bodyColorCameraHolder.get()->transform().position();
+    EXPECT_LT(glm::length(d), 1e-3f);
+    EXPECT_FALSE(camera().transitionRunning()) << glm::length(d);
+}
+
+} // namespace
+} // namespace ZantorGames::test
