@@ -67,12 +67,17 @@ void GameScript::awake() {
 void GameScript::createCharacter() {
     auto& resources = zd::Engine::current().resources();
     const std::string path = "Characters/" + PlayerModel::instance().character() + "_Game";
-    zd::GameObject* character = resources.hasTemplate(path) ? resources.instantiate(path, zd::vec3(0), zd::kIdentity)
-                                                            : OnFootCharacter::createStandIn();
+    zd::GameObject* character = nullptr;
+    if (resources.hasTemplate(path)) {
+        character = resources.instantiate(path, zd::vec3(0), zd::kIdentity);
+    } else {
+        zd::log::warning("GameScript: no template {}, walking with a stand-in", path);
+        character = OnFootCharacter::createStandIn();
+        character->addComponent<OnFootCharacter>();
+    }
     if (!character) return;
     character->transform().setLocalPosition(zd::vec3(0));
     character->transform().setLocalRotation(zd::kIdentity);
-    if (!character->getComponent<OnFootCharacter>()) character->addComponent<OnFootCharacter>();
     character->setActive(false);
     _dynamicCharacter = character;
 }

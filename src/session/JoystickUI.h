@@ -1,5 +1,6 @@
 // The on-foot page shown while the player walks: the stick that moves the
-// character and the button back into the car.
+// character (through the walking axes the keys also drive) and the button back
+// into the car.
 #pragma once
 
 #include "platform/core/Object.h"
@@ -13,6 +14,12 @@ public:
     zd::Ref<zd::Joystick> joystick;
 
     void onBackToCar();
+    void update() override;
+    void onDisable() override;
+
+private:
+    void releaseAxes();
+    bool _feeding = false;
 };
 
 } // namespace ZantorGames

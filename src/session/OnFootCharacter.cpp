@@ -7,8 +7,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "session/GameMenuManager.h"
-#include "session/JoystickUI.h"
 
 #include <cmath>
 
@@ -24,14 +22,8 @@ zd::GameObject* OnFootCharacter::createStandIn() {
 }
 
 void OnFootCharacter::update() {
-    zd::vec2 stick(0);
-    if (auto* menu = GameMenuManager::instance())
-        if (auto* page = menu->gameMenuPages ? menu->gameMenuPages->getPage<JoystickUI>() : nullptr)
-            if (auto* joystick = page->joystick.get()) stick = joystick->direction();
-    using zd::Input;
-    using zd::Key;
-    stick.x += float(Input::getKey(Key::D) || Input::getKey(Key::Right)) - float(Input::getKey(Key::A) || Input::getKey(Key::Left));
-    stick.y += float(Input::getKey(Key::W) || Input::getKey(Key::Up)) - float(Input::getKey(Key::S) || Input::getKey(Key::Down));
+    // The on-foot page's stick feeds the same axes as the keys.
+    zd::vec2 stick(zd::Input::getAxis("Horizontal"), zd::Input::getAxis("Vertical"));
     if (glm::length(stick) < 0.05f) return;
     if (glm::length(stick) > 1) stick = glm::normalize(stick);
     auto& t = gameObject().transform();

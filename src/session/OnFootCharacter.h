@@ -1,5 +1,5 @@
-// Moves the on-foot character with the on-foot page's stick or the keyboard,
-// turning it toward where it walks and keeping its feet on the ground.
+// Moves the stand-in on-foot character with the walking axes (keys, or the
+// on-foot page's stick), turning it toward where it walks, feet on the ground.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -44,8 +44,12 @@ void PlayerVehicleScript::walkOrDrive() {
     if (walk && character) {
         // Facing the way the car faces, so the on-foot camera sees the car beside.
         const zd::vec3 forward = gameObject().transform().forward();
-        character->transform().setPosition(walkPoint());
-        character->transform().setEulerAngles({0, glm::degrees(std::atan2(forward.x, forward.z)), 0});
+        const zd::quat facing = zd::eulerDegrees({0, glm::degrees(std::atan2(forward.x, forward.z)), 0});
+        character->transform().setPositionAndRotation(walkPoint(), facing);
+        if (auto* body = character->getComponent<zd::Rigidbody>()) {
+            body->setPose(walkPoint(), facing);
+            body->setVelocity(zd::vec3(0));
+        }
     }
     if (game)
         if (auto* camera = game->charCamera.get()) camera->setActive(walk);

@@ -6,6 +6,10 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "content/characters/CharacterTemplates.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/VehicleGameState.h"
 #include "platform/ui/Text.h"
@@ -211,6 +215,33 @@ TEST_F(GameSessionFixture, WalkingOutAndBack) {
     EXPECT_FALSE(GameManager::Instance().characterOutOfCar);
     EXPECT_TRUE(hudShown());
 }
+
+// With the character templates and without them (the stand-in), the walking axes move the figure.
+class OnFootWalk : public GameSessionFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OnFootWalk, TheStickMovesTheCharacter) {
+    if (GetParam()) zd::content::registerCharacterTemplates(s.engine.resources());
+    startSession();
+    tap("onWalk");
+    auto* character = GameScript::instance()->dynamicCharacter();
+    ASSERT_NE(character, nullptr);
+    runSeconds(0.5f);
+    const zd::vec3 before = character->transform().position();
+    auto* stick = control<zd::Joystick>("Joystick");
+    ASSERT_NE(stick, nullptr);
+    zd::PointerEventData press;
+    press.position = zd::RectTransform::of(stick->gameObject()).screenRect().center();
+    stick->onPointerDown(press);
+    press.position += zd::vec2(0, 200);
+    stick->onDrag(press);
+    runSeconds(1.5f);
+    stick->onPointerUp(press);
+    const zd::vec3 after = character->transform().position();
+    EXPECT_GT(glm::distance(zd::vec2(before.x, before.z), zd::vec2(after.x, after.z)), 0.5f);
+    tap("onBackToCar");
+    EXPECT_EQ(zd::Input::getAxis("Vertical"), 0.0f) << "the stick lets go of the axes off the page";
+}
+INSTANTIATE_TEST_SUITE_P(Character, OnFootWalk, ::testing::Bool());
 
 TEST_F(GameSessionFixture, NearestRepairPointLiftsAndReleasesTheCar) {
     startSession();
