@@ -106,12 +106,14 @@ protected:
 TEST_F(GarageCamera, OrbitStopsAtItsVerticalLimitsButTurnsFreely) {
     open();
     struct Case { zd::vec2 delta; float y; };
-    for (Case c : {Case{{0, 50}, 15}, Case{{0, -100}, -35}}) {
+    for (Case c : {Case{{0, 400}, 15}, Case{{0, -1000}, -35}}) {
         drag(c.delta);
         EXPECT_FLOAT_EQ(camera().input.y, c.y);
     }
-    drag({90, 0});
-    EXPECT_FLOAT_EQ(camera().input.x, 720);
+    // Three full turns: the horizontal angle has no limit.
+    float pixelsPerTurn = 360 / camera().speed / camera().fingerUnits({1, 0}).x;
+    drag({3 * pixelsPerTurn, 0});
+    EXPECT_NEAR(camera().input.x, 1080, 1e-2f);
     zd::vec3 toCar = garage().cars[0].get()->transform().position() - camera().transform().position();
     EXPECT_NEAR(glm::length(toCar), camera().distance, 1e-3f);
 }

@@ -51,6 +51,19 @@ template <typename P> P* addPage(const char* name, GameObject* root, bool visibl
     return p;
 }
 
+/// A start page's frame: its title and back button; returns the page's root.
+GameObject* frame(AbstractUIScript& page, const char* text, const char* backHandler, std::function<void()> onBack) {
+    GameObject* r = &page.gameObject();
+    title(r, text);
+    backButton(backHandler, r, std::move(onBack));
+    return r;
+}
+
+/// The page's main action, at the bottom centre.
+void mainAction(const char* handler, GameObject* r, const char* text, std::function<void()> onClick) {
+    button(handler, r, vec2(0.5f, 0), vec2(0, 24), vec2(300, 70), text, std::move(onClick), true);
+}
+
 Image* marker(const char* name, GameObject* parent, vec2 anchor, vec2 pos, vec2 size, vec4 color) {
     Image* img = ui::createImage(name, parent, anchor, pos, size, color);
     img->sprite = sprites::roundedRect(64, 64, 10);
@@ -151,22 +164,18 @@ MainMenuPage* mainPage(GameObject* root, GarageMenu& out) {
 
 void freeMode(GameObject* root) {
     auto* p = addPage<FreeMode>("FreeMode", root);
-    GameObject* r = &p->gameObject();
-    title(r, "FREE ROAM");
-    backButton("onBackMainManu", r, call(p, &FreeMode::onBackMainManu));
+    GameObject* r = frame(*p, "FREE ROAM", "onBackMainManu", call(p, &FreeMode::onBackMainManu));
     GameObject* card = panel("worldCard", r, vec2(0.5f), vec2(0, 10), vec2(620, 430));
     p->sceneImage = marker("sceneImage", card, vec2(0.5f, 1), vec2(0, -16), vec2(580, 310), vec4(0.55f, 0.62f, 0.7f, 1));
     p->sceneNameText = label("sceneNameText", card, vec2(0.5f, 0), vec2(0, 40), vec2(420, 56), "", 34);
     button("onPrevButton", r, vec2(0.5f), vec2(-400, 10), vec2(90, 120), "<", call(p, &FreeMode::onPrevButton));
     button("onNextButton", r, vec2(0.5f), vec2(400, 10), vec2(90, 120), ">", call(p, &FreeMode::onNextButton));
-    button("onStartGame", r, vec2(0.5f, 0), vec2(0, 24), vec2(300, 70), "START", call(p, &FreeMode::onStartGame), true);
+    mainAction("onStartGame", r, "START", call(p, &FreeMode::onStartGame));
 }
 
 void policeDifficulty(GameObject* root) {
     auto* p = addPage<PoliceDifficultyPage>("PoliceDifficultyPage", root);
-    GameObject* r = &p->gameObject();
-    title(r, "POLICE CHASE: DIFFICULTY");
-    backButton("OnBackMainManu", r, call(p, &PoliceDifficultyPage::OnBackMainManu));
+    GameObject* r = frame(*p, "POLICE CHASE: DIFFICULTY", "OnBackMainManu", call(p, &PoliceDifficultyPage::OnBackMainManu));
     struct Level { const char* handler; const char* text; const char* field; void (PoliceDifficultyPage::*fn)(); };
     const Level levels[] = {{"onSelectEasyGame", "EASY", "Easytext", &PoliceDifficultyPage::onSelectEasyGame},
                             {"onSelectMediumGame", "NORMAL", "Mediumtext", &PoliceDifficultyPage::onSelectMediumGame},
@@ -181,14 +190,12 @@ void policeDifficulty(GameObject* root) {
         *fields[i] = t;
         button(levels[i].handler, card, vec2(0.5f, 0), vec2(0, 20), vec2(200, 60), "SELECT", call(p, levels[i].fn));
     }
-    button("onNext", r, vec2(0.5f, 0), vec2(0, 24), vec2(300, 70), "NEXT", call(p, &PoliceDifficultyPage::onNext), true);
+    mainAction("onNext", r, "NEXT", call(p, &PoliceDifficultyPage::onNext));
 }
 
 void policeStart(GameObject* root) {
     auto* p = addPage<PoliceStartPage>("PoliceStartPage", root);
-    GameObject* r = &p->gameObject();
-    title(r, "POLICE CHASE");
-    backButton("onBackMainManu", r, call(p, &PoliceStartPage::onBackMainManu));
+    GameObject* r = frame(*p, "POLICE CHASE", "onBackMainManu", call(p, &PoliceStartPage::onBackMainManu));
     GameObject* card = panel("recordsCard", r, vec2(0.5f), vec2(0, 20), vec2(760, 380));
     Image* icon = ui::createImage("carImage", card, vec2(0, 0.5f), vec2(24, 20), vec2(300, 170));
     icon->preserveAspect = true;
@@ -209,14 +216,12 @@ void policeStart(GameObject* root) {
             if (auto* t = ref.get()) t->setText(s);
         };
     }
-    button("onStartGame", r, vec2(0.5f, 0), vec2(0, 24), vec2(300, 70), "START", call(p, &PoliceStartPage::onStartGame), true);
+    mainAction("onStartGame", r, "START", call(p, &PoliceStartPage::onStartGame));
 }
 
 void traffic(GameObject* root) {
     auto* p = addPage<TrafficModePage>("TrafficModePage", root);
-    GameObject* r = &p->gameObject();
-    title(r, "TRAFFIC");
-    backButton("onBackMainManu", r, call(p, &TrafficModePage::onBackMainManu));
+    GameObject* r = frame(*p, "TRAFFIC", "onBackMainManu", call(p, &TrafficModePage::onBackMainManu));
     p->scoreText = label("scoreText", r, vec2(0.5f, 1), vec2(0, -90), vec2(500, 40), "", 26, kAccent);
     struct Option { const char* handler; const char* text; bool day; void (TrafficModePage::*fn)(); vec4 sky; };
     const Option options[] = {{"onStartNightGame", "NIGHT", false, &TrafficModePage::onStartNightGame, vec4(0.1f, 0.12f, 0.3f, 1)},
@@ -239,18 +244,16 @@ void traffic(GameObject* root) {
             p->nightText = t;
         }
     }
-    button("onStartGame", r, vec2(0.5f, 0), vec2(0, 24), vec2(300, 70), "START", call(p, &TrafficModePage::onStartGame), true);
+    mainAction("onStartGame", r, "START", call(p, &TrafficModePage::onStartGame));
 }
 
 void arena(GameObject* root) {
     auto* p = addPage<ArenaStartPage>("ArenaStartPage", root);
-    GameObject* r = &p->gameObject();
-    title(r, "ARENA");
-    backButton("onBack", r, call(p, &ArenaStartPage::onBack));
+    GameObject* r = frame(*p, "ARENA", "onBack", call(p, &ArenaStartPage::onBack));
     GameObject* card = panel("arenaCard", r, vec2(0.5f), vec2(0, 20), vec2(640, 300));
     label("arenaText", card, vec2(0.5f), vec2(0, 30), vec2(600, 160),
           "Death match for up to four players and a robot.\nMoney for every kill and for the win.", 26);
-    button("onStartPage", r, vec2(0.5f, 0), vec2(0, 24), vec2(300, 70), "FIND MATCH", call(p, &ArenaStartPage::onStartPage), true);
+    mainAction("onStartPage", r, "FIND MATCH", call(p, &ArenaStartPage::onStartPage));
 }
 
 void noInternet(GameObject* root) {

@@ -72,14 +72,20 @@ void CameraController::changeCameraPosition() {
     me.setEulerAngles({lerpAngle(from.x, to.x, t), lerpAngle(from.y, to.y, t), lerpAngle(from.z, to.z, t)});
 }
 
+zd::vec2 CameraController::fingerUnits(zd::vec2 pixels) const {
+    float height = zd::Input::screenSize().y;
+    return pixels * (pixelsPerUnitAt720 > 0 && height > 0 ? 720.0f / (height * pixelsPerUnitAt720) : 1.0f);
+}
+
 void CameraController::orbitCameraRotator() {
     if (zd::Input::touchCount() == 0) return;
     zd::Touch touch = zd::Input::getTouch(0);
     auto* t = target.get();
     if (touch.phase != zd::TouchPhase::Moved || !t) return;
     goToTransform.reset();
-    input.x += touch.deltaPosition.x * speed;
-    input.y = std::clamp(input.y + touch.deltaPosition.y * speed, topButtom.x, topButtom.y);
+    zd::vec2 moved = fingerUnits(touch.deltaPosition);
+    input.x += moved.x * speed;
+    input.y = std::clamp(input.y + moved.y * speed, topButtom.x, topButtom.y);
     zd::quat r = zd::eulerDegrees({-input.y, input.x, 0});
     transform().setRotation(r);
     transform().setPosition(t->transform().position() - r * zd::axis::forward * distance);

@@ -22,7 +22,9 @@ public:
     zd::Ref<zd::GameObject> goToTransform;
     float transitionSpeed = 4;  ///< per second
     zd::Ref<zd::GameObject> target;
-    float speed = 8;            ///< orbit degrees per pixel of finger movement
+    float speed = 8;            ///< orbit degrees per unit of finger movement
+    /// A unit of finger movement in pixels on a 720-line screen (scaled with the screen).
+    float pixelsPerUnitAt720 = 10;
     float distance = 3;
     zd::vec2 topButtom{-35, 15};
     zd::vec2 input{0};
@@ -42,6 +44,8 @@ public:
     /// Name of the hot spot (layer 9) under the pointer, or empty.
     std::string getCustomizeMenuName() const;
     bool transitionRunning() const { return _transitionRunning; }
+    /// Finger movement in pixels as orbit units.
+    zd::vec2 fingerUnits(zd::vec2 pixels) const;
 
 private:
     zd::Routine transition();

@@ -13,8 +13,7 @@ void ArenaStartPage::onStartPage() {
 }
 
 void ArenaStartPage::onBack() {
-    SoundEffects::playClick2();
-    changePage<MainMenuPage>();
+    goTo<MainMenuPage>(*this);
 }
 
 } // namespace ZantorGames

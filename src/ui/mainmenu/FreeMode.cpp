@@ -43,8 +43,7 @@ void FreeMode::onStartGame() {
 }
 
 void FreeMode::onBackMainManu() {
-    SoundEffects::playClick2();
-    changePage<MainMenuPage>();
+    goTo<MainMenuPage>(*this);
 }
 
 } // namespace ZantorGames

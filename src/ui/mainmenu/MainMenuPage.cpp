@@ -40,18 +40,15 @@ void MainMenuPage::show() {
 }
 
 void MainMenuPage::onFreeMode() {
-    SoundEffects::playClick2();
-    changePage<FreeMode>();
+    goTo<FreeMode>(*this);
 }
 
 void MainMenuPage::onPolicePage() {
-    SoundEffects::playClick2();
-    changePage<PoliceDifficultyPage>();
+    goTo<PoliceDifficultyPage>(*this);
 }
 
 void MainMenuPage::onTrafficMode() {
-    SoundEffects::playClick2();
-    changePage<TrafficModePage>();
+    goTo<TrafficModePage>(*this);
 }
 
 void MainMenuPage::onDeathMatchPage() {
@@ -69,8 +66,7 @@ void MainMenuPage::onCustomizePage() {
 }
 
 void MainMenuPage::onClickSettings() {
-    SoundEffects::playClick2();
-    changePage<SettingsPage>();
+    goTo<SettingsPage>(*this);
 }
 
 void MainMenuPage::onBackToCharacters() {

@@ -1,3 +1,4 @@
+#include "ui/mainmenu/StartMode.h"
 #include "ui/mainmenu/PoliceDifficultyPage.h"
 
 #include "data/PlayerModel.h"
@@ -35,13 +36,11 @@ void PoliceDifficultyPage::onSelectMediumGame() { choose(1); }
 void PoliceDifficultyPage::onSelectHardGame() { choose(2); }
 
 void PoliceDifficultyPage::onNext() {
-    SoundEffects::playClick2();
-    changePage<PoliceStartPage>();
+    goTo<PoliceStartPage>(*this);
 }
 
 void PoliceDifficultyPage::OnBackMainManu() {
-    SoundEffects::playClick2();
-    changePage<MainMenuPage>();
+    goTo<MainMenuPage>(*this);
 }
 
 } // namespace ZantorGames

@@ -25,8 +25,7 @@ void PoliceStartPage::onStartGame() {
 }
 
 void PoliceStartPage::onBackMainManu() {
-    SoundEffects::playClick2();
-    changePage<PoliceDifficultyPage>();
+    goTo<PoliceDifficultyPage>(*this);
 }
 
 } // namespace ZantorGames

@@ -4,26 +4,32 @@
 #include "platform/audio/AudioListener.h"
 #include "session/SoundEffects.h"
 
+#include <type_traits>
+
 namespace ZantorGames {
 
+namespace {
+/// Sets a control's value with its handler detached, then attaches the handler again.
+template <typename Control, typename Value, typename Handler>
+void setQuietly(Control* control, int& listener, Value value, Handler handler) {
+    if (!control) return;
+    control->onValueChanged.removeListener(listener);
+    if constexpr (std::is_same_v<Value, bool>) control->setIsOn(value);
+    else control->setValue(value);
+    listener = control->onValueChanged.addListener(std::move(handler));
+}
+} // namespace
+
 void SoundSlider::setMuteQuietly(bool on) {
-    auto* toggle = muteToggle.get();
-    if (!toggle) return;
-    toggle->onValueChanged.removeListener(_muteListener);
-    toggle->setIsOn(on);
     zd::Ref<SoundSlider> self(this);
-    _muteListener = toggle->onValueChanged.addListener([self](bool state) {
+    setQuietly(muteToggle.get(), _muteListener, on, [self](bool state) {
         if (auto* me = self.get()) me->onMute(state);
     });
 }
 
 void SoundSlider::setSliderQuietly(float value) {
-    auto* slider = volumeSlider.get();
-    if (!slider) return;
-    slider->onValueChanged.removeListener(_sliderListener);
-    slider->setValue(value);
     zd::Ref<SoundSlider> self(this);
-    _sliderListener = slider->onValueChanged.addListener([self](float v) {
+    setQuietly(volumeSlider.get(), _sliderListener, value, [self](float v) {
         if (auto* me = self.get()) me->onSoundVolume(v);
     });
 }

@@ -1,12 +1,21 @@
-// What every start page does with its start button: the click, the loading
-// page, and the mode's launcher once the click has been heard.
+// What the menu's buttons share: the click before a page change, and for a
+// start button the loading page and the mode's launcher once the click is heard.
 #pragma once
+
+#include "session/SoundEffects.h"
+#include "ui/PageEngineScript.h"
 
 #include <functional>
 
 namespace ZantorGames {
 
 class AbstractUIScript;
+
+/// Plays the click and changes the menu to page class P.
+template <typename P> void goTo(AbstractUIScript& page) {
+    SoundEffects::playClick2();
+    page.changePage<P>();
+}
 
 /// Length of the ordinary click (s); 0 when no sound component is live.
 float clickLength();

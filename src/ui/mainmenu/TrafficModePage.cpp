@@ -42,8 +42,7 @@ void TrafficModePage::onStartGame() {
 }
 
 void TrafficModePage::onBackMainManu() {
-    SoundEffects::playClick2();
-    changePage<MainMenuPage>();
+    goTo<MainMenuPage>(*this);
 }
 
 } // namespace ZantorGames
