@@ -52,6 +52,20 @@ TEST(GameCliScript, IntroPassesThroughThePreLoaderToTheCharacterScene) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(GameCliScript, FirstVisitGoesFromTheIntroToDrivingInAWorld) {
+    TempDir dir;
+    auto script = writeScript(dir,
+                              "expect-scene ChooseCharacter\nwait 1\ntap Choose_character\nexpect-scene Garage\n"
+                              "wait 1\ntap onFreeMode\ntap onStartGame\nexpect-scene Game\nwait 6\n"
+                              "key w down\nwait 3\nkey w up\nexpect-text kmOrMiPerhour Km/h\nquit\n");
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--data-dir", dir.path(), "--script", script});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto store = zd::SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(store) << store.error();
+    // The first visit chose the middle character and the free-roam page stored its world.
+    EXPECT_FALSE((*store)->getString("character", "").empty());
+}
+
 TEST(GameCliScript, FailedExpectationExitsOneWithTheReason) {
     TempDir dir;
     auto script = writeScript(dir, "wait 0.5\nexpect-text NoSuchLabel hello\n");
