@@ -2,6 +2,8 @@
 // button, the stored choice, the rig that follows it and the way on to the garage.
 #include "characters/CharacterSceneFixture.h"
 
+#include "content/cars/CarTemplates.h"
+#include "content/garage/GarageScene.h"
 #include "garage/characters/ChooseCharacter.h"
 #include "platform/ui/Button.h"
 #include "ui/ClickableItem.h"
@@ -101,6 +103,17 @@ TEST_F(ChooseCharacterFlow, StartWorksOnceAndLeadsToTheGarage) {
     EXPECT_EQ(scenes, (std::vector<std::string>{"ChooseCharacter", "PreLoader", "Garage"}));
     EXPECT_EQ(play("expect-scene Garage\n"), "");
     EXPECT_EQ(storedCharacter(), "Aiko");
+}
+
+TEST_F(ChooseCharacterFlow, TheGarageThenCreatesTheChosenCharacter) {
+    ASSERT_TRUE(zd::content::registerCarTemplates(s.engine.resources(), ZD_ASSET_DIR).ok());
+    zd::content::registerGarageScene(s.engine.scenes());
+    startIn("ChooseCharacter");
+    EXPECT_EQ(play("tap Samira\nwait 0.5\ntap Choose_character\nexpect-scene Garage\nwait 0.5\n"), "");
+    auto* samira = zd::GameObject::find("Samira");
+    ASSERT_NE(samira, nullptr);
+    EXPECT_EQ(samira->scene(), s.engine.scenes().activeScene());
+    EXPECT_EQ(zd::GameObject::find("Nelly"), nullptr) << "only the chosen one walks the garage";
 }
 
 } // namespace
