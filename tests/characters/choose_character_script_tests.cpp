@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -14,10 +14,8 @@ using zd::test::runProcess;
 using zd::test::TempDir;
 
 std::string writeScript(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.path() + "/choose.script";
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
+    std::string path = dir.path() + "/choose.script";
+    std::ofstream(path) << text;
     return path;
 }
 
