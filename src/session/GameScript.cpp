@@ -24,6 +24,7 @@
 #include "session/InputManager.h"
 #include "session/OnFootCharacter.h"
 #include "session/PlayerVehicleScript.h"
+#include "session/PursuitSetUp.h"
 
 namespace ZantorGames {
 
@@ -55,8 +56,7 @@ void GameScript::awake() {
     gm.gamePhase = Enums::GamePhase::Started;
     createCharacter();
     if (gm.gameType == Enums::GameType::Pursuit) {
-        if (auto& start = links().pursuitStartUp) start(*this);
-        else zd::log::warning("GameScript: no pursuit subsystem, the session stays on the loader");
+        gameObject().addComponent<PursuitSetUp>()->begin(*this);
         return;
     }
     if (auto* camera = policePursuitCameraScript.get()) zd::GameObject::destroy(camera);
@@ -82,7 +82,7 @@ void GameScript::createCharacter() {
     _dynamicCharacter = character;
 }
 
-zd::CarController* GameScript::placeCar() {
+zd::CarController* GameScript::placeCar(bool activate) {
     auto* start = startPosition.get();
     if (!start) return nullptr;
     auto* data = GameData::instance();
@@ -96,7 +96,7 @@ zd::CarController* GameScript::placeCar() {
     object.setTag("Player");
     // The arena component of the car, when the arena adds one, is removed here by the arena itself.
     auto* controller = object.getComponentInChildren<zd::CarController>(true);
-    object.setActive(true);
+    object.setActive(activate);
     if (controller) {
         GameManager::Instance().setCuccrentCarController(controller);
         if (auto* manager = zd::VehicleSceneManager::instance()) manager->registerPlayerVehicle(controller);

@@ -21,9 +21,8 @@ class PlayerVehicleScript;
 
 class GameScript : public zd::Component {
 public:
-    /// Where the pursuit and arena subsystems plug in; until they do those sessions only log.
+    /// Where the arena subsystem plugs in; until it does an arena session only logs.
     struct Links {
-        std::function<void(GameScript&)> pursuitStartUp;
         std::function<void()> setArena;
         std::function<void()> unSetArena;
     };
@@ -56,6 +55,9 @@ public:
     /// The session's walking and repair-point behaviour on the player's car.
     PlayerVehicleScript* playerVehicle();
 
+    /// Creates the selected car on the start marker and makes it the player's; null without a template.
+    zd::CarController* placeCar(bool activate = true);
+
     void awake() override;
     void update() override;
     void onDestroy() override;
@@ -64,7 +66,6 @@ private:
     zd::Routine freeStartUp();
     zd::Routine arenaStartUp();
     zd::Routine failedLevel();
-    zd::CarController* placeCar();
     void createCharacter();
 
     zd::Ref<zd::GameObject> _dynamicCharacter;

@@ -16,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "session/JoystickUI.h"
 #include "session/PlayerVehicleScript.h"
+#include "session/PursuitSetUp.h"
 #include "session/SettingsPanelScript.h"
 
 #include <cmath>
@@ -261,6 +262,53 @@ TEST_F(GameSessionFixture, NearestRepairPointLiftsAndReleasesTheCar) {
     runSeconds(0.2f);
     EXPECT_FALSE(car()->rigidbody()->isKinematic());
     for (auto* wheel : car()->wheels()) EXPECT_TRUE(wheel->enabled());
+}
+
+TEST_F(GameSessionFixture, PursuitPlacesAFrozenCarAndWaitsForTheCountdown) {
+    GameManager::Instance().gameType = Enums::GameType::Pursuit;
+    int countdowns = 0;
+    PursuitSetUp::links() = {};
+    PursuitSetUp::links().showCountdown = [&countdowns] { ++countdowns; };
+    startSession();
+    auto* game = GameScript::instance();
+    EXPECT_EQ(countdowns, 1);
+    ASSERT_NE(car(), nullptr);
+    EXPECT_TRUE(game->playerCar()->activeSelf());
+    EXPECT_FALSE(car()->canControl);
+    EXPECT_TRUE(GameManager::inputsClosed());
+    EXPECT_NE(game->policeHolder.get(), nullptr);
+    EXPECT_GE(game->policeHolder->transform().childCount(), 4);
+    EXPECT_TRUE(game->pursuitManager->activeSelf());
+    EXPECT_NE(zd::GameObject::find("LevelRow"), nullptr) << "the pursuit shows its level";
+    PursuitSetUp::links() = {};
+    GameManager::openInputs();
+}
+
+TEST_F(GameSessionFixture, FreeRoamDropsThePursuitObjects) {
+    startSession();
+    EXPECT_EQ(zd::GameObject::find("PursuitManager"), nullptr);
+    EXPECT_EQ(zd::GameObject::find("PursuitCamera"), nullptr);
+    EXPECT_EQ(zd::GameObject::find("LevelRow"), nullptr);
+}
+
+TEST_F(GameSessionFixture, FailedSessionFreezesTheCarAndLeavesOnce) {
+    startSession();
+    GameManager::Instance().doDeathAction();
+    GameManager::Instance().doDeathAction(); // guarded: the sequence runs once
+    EXPECT_TRUE(car()->rigidbody()->isKinematic());
+    EXPECT_TRUE(GameManager::inputsClosed());
+    s.engine.step();
+    EXPECT_FALSE(hudShown());
+    runSeconds(4);
+    ASSERT_NE(s.engine.scenes().activeScene(), nullptr);
+    EXPECT_NE(s.engine.scenes().activeScene()->name(), "Garage") << "the failure shows for a while first";
+    ASSERT_TRUE(s.engine.runUntil(
+        [this] {
+            auto* scene = s.engine.scenes().activeScene();
+            return scene && scene->name() == "Garage";
+        },
+        30));
+    GameManager::openInputs();
 }
 
 TEST_F(GameSessionFixture, BackToGarageThroughThePanel) {
