@@ -1,5 +1,5 @@
-// The Garage scene built on a headless engine over a memory store, with the
-// game's data, cars and characters, for tests that reach into its components.
+// The Garage scene built on a headless engine (physics, no picture) over a
+// memory store, with the game's data, cars and characters, for tests that reach into its components.
 #pragma once
 
 #include "content/characters/CharacterTemplates.h"
@@ -13,6 +13,7 @@
 #include "garage/showroom/CameraController.h"
 #include "garage/showroom/GarageController.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "services/TestServices.h"
 #include "session/InputManager.h"
@@ -32,6 +33,7 @@ protected:
         InputManager::clear();
         GameData::resetInstance();
         auto& engine = s.engine;
+        zd::PhysicsWorld::install(engine);
         engine.addSystem(std::make_unique<zd::NullRenderer>());
         EXPECT_TRUE(registerDataAssets(engine.resources(), ZD_ASSET_DIR).ok());
         EXPECT_TRUE(zd::content::registerCarTemplates(engine.resources(), ZD_ASSET_DIR).ok());

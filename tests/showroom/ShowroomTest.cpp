@@ -10,6 +10,7 @@
 #include "flow/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "ui/mainmenu/MainMenuPage.h"
 
 namespace ZantorGames::test {
@@ -89,6 +90,22 @@ TEST_F(Showroom, CustomizeHidesTheCharacterAndTheMainPageBringsItBack) {
     EXPECT_TRUE(garage().person.get()->activeSelf());
 }
 
+TEST_F(Showroom, TheCameraFollowsTheCharacterWalkingAbout) {
+    open();
+    auto* person = garage().person.get();
+    ASSERT_TRUE(person);
+    zd::vec3 start = person->transform().position();
+    auto* rig = camera().thirdPersonCamera.get();
+    zd::vec3 rigStart = rig->transform().position();
+    zd::Input::injectAxis("Vertical", 1);
+    s.engine.runFrames(60);
+    zd::Input::clearInjectedAxis("Vertical");
+    zd::vec3 walked = person->transform().position() - start;
+    EXPECT_GT(glm::length(walked), 0.5f);
+    // The rig keeps its distance behind: it moved about as far, the same way.
+    EXPECT_GT(glm::dot(rig->transform().position() - rigStart, walked), 0.5f * glm::dot(walked, walked));
+}
+
 class GarageCamera : public GarageFixture {
 protected:
     void drag(zd::vec2 delta) {
@@ -139,6 +156,48 @@ TEST_F(GarageCamera, ATransitionArrivesAtTheViewpoint) {
     zd::vec3 d = camera().transform().position() - garage().bodyColorCameraHolder.get()->transform().position();
     EXPECT_LT(glm::length(d), 1e-3f);
     EXPECT_FALSE(camera().transitionRunning()) << glm::length(d);
+}
+
+} // namespace
+} // namespace ZantorGames::test
+
+namespace ZantorGames::test {
+namespace {
+
+class HotSpots : public GarageFixture {
+protected:
+    zd::vec2 onScreen(const char* name) {
+        zd::vec3 p = zd::Camera::main()->worldToScreenPoint(zd::GameObject::find(name)->transform().position());
+        return {p.x, p.y};
+    }
+    void tap(zd::vec2 down, zd::vec2 up) {
+        zd::Input::injectMouseMove(down);
+        zd::Input::injectMouseButton(0, true, down);
+        s.engine.step();
+        zd::Input::injectMouseMove(up);
+        zd::Input::injectMouseButton(0, false, up);
+        s.engine.step();
+    }
+};
+
+TEST_F(HotSpots, ATapCountsOnlyWhenDownAndUpAreOnTheSameSpot) {
+    open();
+    zd::vec2 wheel = onScreen("Wheelcustomize"), paint = onScreen("Paintcustomize");
+    tap(wheel, paint);
+    EXPECT_EQ(camera().customizeMenuName, "NONE");
+    EXPECT_FALSE(InputManager::getTouchBool("Wheelcustomize"));
+    EXPECT_FALSE(InputManager::getTouchBool("Paintcustomize"));
+
+    tap(wheel, wheel);
+    EXPECT_TRUE(InputManager::getSingleTouchBool("Wheelcustomize"));
+}
+
+TEST_F(HotSpots, AnOverlayOwningTheTouchesSilencesThem) {
+    open();
+    GameManager::Instance().blockRaycast = true;
+    zd::vec2 wheel = onScreen("Wheelcustomize");
+    tap(wheel, wheel);
+    EXPECT_FALSE(InputManager::getTouchBool("Wheelcustomize"));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
 #include <algorithm>
@@ -95,8 +95,12 @@ std::string CameraController::getCustomizeMenuName() const {
     auto* cam = zd::Camera::main();
     if (!cam) return {};
     zd::Ray ray = cam->screenPointToRay(zd::Input::mousePosition());
+    auto* world = zd::PhysicsWorld::find();
     zd::RaycastHit hit;
-    if (!zd::Physics::raycast(ray.origin, ray.direction, hit, 200, 1u << zd::Layers::HotSpot) || !hit.collider) return {};
+    // Hot spots are triggers, so nothing bumps into them; the query has to ask for triggers.
+    if (!world || !world->raycast(ray.origin, ray.direction, hit, 200, 1u << zd::Layers::HotSpot, nullptr, true) ||
+        !hit.collider)
+        return {};
     return hit.collider->gameObject().name();
 }
 
