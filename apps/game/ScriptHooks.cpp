@@ -4,6 +4,8 @@
 #include "platform/input/ScriptParser.h"
 #include "platform/input/ScriptPointer.h"
 #include "platform/input/ScriptRunner.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
@@ -15,12 +17,38 @@ namespace {
 
 constexpr float kExpectTextWait = 3.0f;
 
+/// Centre of what a player sees of a scene object: the middle of its meshes' world bounds.
+std::optional<vec3> visibleCentre(GameObject& object) {
+    vec3 lo(1e30f), hi(-1e30f);
+    bool any = false;
+    for (auto* r : object.getComponentsInChildren<MeshRenderer>()) {
+        if (!r->mesh) continue;
+        const Bounds& b = r->mesh->bounds();
+        mat4 m = r->transform().localToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            vec3 local((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y, (corner & 4) ? b.max.z : b.min.z);
+            vec3 w = vec3(m * vec4(local, 1));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        any = true;
+    }
+    if (!any) return object.transform().position();
+    return (lo + hi) * 0.5f;
+}
+
+/// A UI control by name, else a scene object (a character, a hot spot) as the main camera shows it.
 std::optional<vec2> locate(std::string_view name) {
-    EventSystem* events = EventSystem::current();
-    if (!events) return std::nullopt;
-    auto centre = events->controlCenter(name);
+    if (EventSystem* events = EventSystem::current())
+        if (auto centre = events->controlCenter(name)) return *centre;
+    Camera* camera = Camera::main();
+    GameObject* object = GameObject::find(name);
+    if (!camera || !object) return std::nullopt;
+    auto centre = visibleCentre(*object);
     if (!centre) return std::nullopt;
-    return *centre;
+    vec3 p = camera->worldToScreenPoint(*centre);
+    if (p.z <= 0) return std::nullopt; // behind the camera
+    return vec2(p.x, p.y);
 }
 
 /// The visible label of that name, else any active object of that name with a Text.

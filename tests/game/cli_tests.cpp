@@ -66,6 +66,16 @@ TEST(GameCliScript, FirstVisitGoesFromTheIntroToDrivingInAWorld) {
     EXPECT_FALSE((*store)->getString("character", "").empty());
 }
 
+TEST(GameCliScript, TapReachesSceneObjectsThroughTheCamera) {
+    TempDir dir;
+    auto script = writeScript(dir, "expect-scene ChooseCharacter\nwait 1\ntap Aiko\nwait 1\nquit\n");
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--data-dir", dir.path(), "--script", script});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto store = zd::SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(store) << store.error();
+    EXPECT_EQ((*store)->getString("character", ""), "Aiko");
+}
+
 TEST(GameCliScript, FailedExpectationExitsOneWithTheReason) {
     TempDir dir;
     auto script = writeScript(dir, "wait 0.5\nexpect-text NoSuchLabel hello\n");
