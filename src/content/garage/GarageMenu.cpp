@@ -267,7 +267,8 @@ void noInternet(GameObject* root) {
 void settings(GameObject* root) {
     auto* p = addPage<SettingsPage>("SettingsPage", root);
     GameObject* r = &p->gameObject();
-    panel("settingsBackdrop", r, vec2(0.5f), vec2(0), vec2(1280, 720), vec4(0.03f, 0.035f, 0.05f, 0.8f));
+    Image* backdrop = ui::createImage("settingsBackdrop", r, vec2(0.5f), vec2(0), vec2(0), vec4(0.03f, 0.035f, 0.05f, 0.8f));
+    RectTransform::of(backdrop->gameObject()).stretch(); // any screen shape, edge to edge
     title(r, "SETTINGS");
     backButton("onBackMainGarage", r, call(p, &SettingsPage::onBackMainGarage));
 
