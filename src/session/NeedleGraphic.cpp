@@ -10,7 +10,7 @@ namespace ZantorGames {
 
 void NeedleGraphic::populate(zd::QuadList& out, float) {
     zd::UiRect r = rectTransform().screenRect();
-    const float angle = glm::radians(gameObject().transform().localEulerAngles().z);
+    const float angle = glm::radians(gameObject().transform().eulerAngles().z);
     const zd::vec2 c = r.center(), h = r.size * 0.5f;
     const float cs = std::cos(angle), sn = std::sin(angle);
     const zd::vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};

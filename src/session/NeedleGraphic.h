@@ -1,4 +1,4 @@
-// A plain coloured bar drawn turned by its object's own angle about the view
+// A plain coloured bar drawn turned by its object's angle (its parents' included) about the view
 // axis: the display's rev needle (the UI rectangles themselves never turn).
 #pragma once
 

@@ -68,7 +68,7 @@ void buildControlPages(GameObject* root, GameUIController* hud) {
 
     auto* wheelPage = controlPage<WheelMobileController>("WheelControls", holder);
     auto* wheelControls = wheelPage->gameObject().getComponent<zd::MobileControls>();
-    auto* ring = zd::ui::createImage("SteeringWheel", &wheelPage->gameObject(), vec2(0, 0), vec2(40, 40), vec2(230),
+    auto* ring = zd::ui::createImage("SteeringWheel", &wheelPage->gameObject(), vec2(0, 0), vec2(40, 40), vec2(210),
                                      vec4(1, 1, 1, 0.55f));
     ring->sprite = zd::sprites::ring(256, 34);
     wheelControls->wheelGroup = &ring->gameObject();
