@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "session/JoystickUI.h"
+#include "ui/ClickableItem.h"
 #include "session/PlayerVehicleScript.h"
 #include "session/PursuitSetUp.h"
 #include "session/SettingsPanelScript.h"
@@ -182,6 +183,20 @@ TEST_F(GameSessionFixture, ControlSchemeSwitchesTheControlPage) {
         EXPECT_EQ(zd::VehicleGameState::current().controlType(), int(PlayerModel::instance().controlType()));
         EXPECT_EQ(int(PlayerModel::instance().controlType()), (i + 1) % 3);
     }
+}
+
+TEST_F(GameSessionFixture, QualityButtonsTakeTheirPressFromTheRegistry) {
+    startSession();
+    tap("onPause");
+    auto* high = control<ClickableItem>("HighQuality");
+    ASSERT_NE(high, nullptr);
+    zd::PointerEventData e;
+    e.selectedObject = &high->gameObject();
+    high->onPointerDown(e);
+    s.engine.step();
+    high->onPointerUp(e);
+    EXPECT_EQ(PlayerModel::instance().quality(), 3);
+    EXPECT_FALSE(InputManager::getTouchBool("HighQuality"));
 }
 
 TEST_F(GameSessionFixture, AssistSwitchReachesCarAndProfile) {

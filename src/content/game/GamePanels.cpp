@@ -5,6 +5,7 @@
 #include "flow/Loader.h"
 #include "flow/NoInternetPage.h"
 #include "flow/SceneVisuals.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -110,6 +111,7 @@ void qualityAndSound(GameObject* panel) {
     sound->onValueChanged.addListener([](bool off) {
         SoundEffects::playClick2();
         PlayerModel::instance().setSoundOFF(off);
+        zd::AudioListener::setPause(off);
     });
     settings->soundToggle = sound;
 }
