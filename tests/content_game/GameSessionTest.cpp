@@ -116,6 +116,19 @@ TEST_F(GameSessionFixture, SlowMotionTogglesAndSurvivesAPause) {
     EXPECT_FLOAT_EQ(zd::Time::timeScale(), 0.2f);
 }
 
+TEST_F(GameSessionFixture, ResetButtonHidesForASecondOfGameTime) {
+    startSession();
+    auto* hud = GameUIController::instance();
+    tap("onSlowMotion"); // game time runs at a fifth: one game second is five real ones
+    tap("onRefresh");
+    auto* button = hud->refreshButton.get();
+    EXPECT_FALSE(button->activeSelf());
+    runSeconds(4.5f);
+    EXPECT_FALSE(button->activeSelf());
+    runSeconds(1);
+    EXPECT_TRUE(button->activeSelf());
+}
+
 TEST_F(GameSessionFixture, LightsStepThroughThreeStates) {
     startSession();
     struct Step {
