@@ -1,0 +1,21 @@
+// The customisation hub reached from the garage's main page: paint, wheels,
+// suspension and assist systems, with the camera on the whole car.
+#pragma once
+
+#include "ui/customize/CustomizePageBase.h"
+
+namespace ZantorGames {
+
+class CustomizePage : public CustomizePageBase {
+public:
+    CustomizePage() : CustomizePageBase(Enums::GarageCameraState::Customize) {}
+
+    void onBackMainManu();
+    void OnPaintPage();
+    void onWheelsPage();
+    void onSuspensionPage();
+    void onSystemPage();
+    void onSettingPage() { openSettings(); }
+};
+
+} // namespace ZantorGames
