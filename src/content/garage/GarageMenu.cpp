@@ -21,6 +21,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/ClickableItem.h"
+#include "ui/customize/CustomizePages.h"
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/ArenaStartPage.h"
 #include "ui/mainmenu/FreeMode.h"
@@ -320,6 +321,7 @@ GarageMenu buildGarageMenu() {
     arena(root);
     noInternet(root);
     settings(root);
+    buildCustomizePages(root);
     loaderPage(root);
 
     std::vector<AbstractUIScript*> pages;
