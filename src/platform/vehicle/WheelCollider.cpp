@@ -81,6 +81,7 @@ void WheelCollider::solveTyre(Rigidbody& body, float dt, float sharedMass) {
     const float m = std::max(sharedMass, 1.0f);
 
     float omega = _omega + motorTorque / inertia * dt;
+    const float omegaBeforeBrake = omega;
     float brake = brakeTorque;
     if (absThreshold >= 0 && brake > 0 && std::abs(vLong) > 1) {
         // Anti-lock: never more brake than the tyre can carry, and less as the last step's slip
@@ -105,6 +106,14 @@ void WheelCollider::solveTyre(Rigidbody& body, float dt, float sharedMass) {
         float s1 = ((omega - j0 * radius / inertia) * radius - (vLong + j0 / m)) / slipRef;
         cap = limit * tyre.longitudinal(0.5f * (s0 + s1));
     }
+    // A brake strong enough to hold the wheel still makes it part of the body: the tyre then stops
+    // the car instead of spinning the wheel up, so a parked car stays parked on a slope.
+    const float lockImpulse = -vLong * m;
+    const bool held = brake > 0 && std::abs(lockImpulse * radius - inertia * omegaBeforeBrake) <= brake * dt;
+    if (held) {
+        jx = lockImpulse;
+        cap = limit;
+    }
     jx *= forwardGrip;
 
     // Lateral: grip grows with the slip angle but never pushes past zero sideways speed in one step.
@@ -120,7 +129,7 @@ void WheelCollider::solveTyre(Rigidbody& body, float dt, float sharedMass) {
         jy *= cap / total;
     }
     _impulse += fwd * jx + sideDir * jy;
-    _omega = omega - jx * radius / inertia;
+    _omega = held ? 0.0f : omega - jx * radius / inertia;
 
     _slip = (_omega * radius - vLong) / slipRef;
     _sideSlip = angle;

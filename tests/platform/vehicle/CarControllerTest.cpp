@@ -296,3 +296,27 @@ TEST(CarDeterminism, SameInputsDriveTheSamePath) {
 
 } // namespace
 } // namespace zd::test
+
+namespace zd::test {
+
+// A car that may not be driven waits on its handbrake; on the tilted start of a world it
+// must stay where it was put, not creep downhill while the player reads the screen.
+TEST_F(CarFixture, HeldCarStaysParkedOnASlope) {
+    for (float degrees : {3.0f, 6.0f}) {
+        auto* g = ground(0.9f, 400);
+        g->transform().setRotation(eulerDegrees(degrees, 0, 0));
+        auto* c = car({0, 0.8f, 0});
+        c->canControl = false;
+        settle(1);
+        vec3 start = c->transform().position();
+        settle(3);
+        float crept = glm::length(c->transform().position() - start);
+        EXPECT_LT(crept, 0.15f) << degrees << " degree slope, crept " << crept << " m";
+        EXPECT_LT(glm::length(c->rigidbody()->velocity()), 0.1f) << degrees << " degree slope";
+        GameObject::destroy(&c->gameObject());
+        GameObject::destroy(g);
+        settle(0.1f);
+    }
+}
+
+} // namespace zd::test
