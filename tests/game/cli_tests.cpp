@@ -66,6 +66,16 @@ TEST(GameCliScript, FirstVisitGoesFromTheIntroToDrivingInAWorld) {
     EXPECT_FALSE((*store)->getString("character", "").empty());
 }
 
+TEST(GameCliScript, SessionTouchItemsRestartAndRepair) {
+    TempDir dir;
+    auto script = writeScript(dir,
+                              "tap onFreeMode\ntap onStartGame\nexpect-scene Game\nwait 4\nkey w down\nwait 2\n"
+                              "key w up\ntap goToNearChechkpoint\nwait 0.5\ntap DriftMode\ntap \"Front Lights\"\n"
+                              "tap RestartButton\nexpect-scene PreLoader\nexpect-scene Game\nquit\n");
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--scene", "Garage", "--data-dir", dir.path(), "--script", script});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 TEST(GameCliScript, TapReachesSceneObjectsThroughTheCamera) {
     TempDir dir;
     auto script = writeScript(dir, "expect-scene ChooseCharacter\nwait 1\ntap Aiko\nwait 1\nquit\n");

@@ -10,7 +10,11 @@
 #include "platform/vehicle/MobileButton.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/MobileSteeringWheel.h"
+#include "session/GameScript.h"
 #include "session/GameUIController.h"
+#include "session/PlayerVehicleScript.h"
+#include "session/SoundEffects.h"
+#include "ui/ClickableItem.h"
 #include "session/GameUITimer.h"
 #include "session/HealthSlider.h"
 #include "session/HudFormat.h"
@@ -159,6 +163,8 @@ void buildStatus(GameObject* root, GameUIController* hud) {
     hud->healthSlider = slider;
 }
 
+void buildTouchItems(GameObject* root, GameUIController* hud);
+
 /// The round action buttons down the left edge and the pause button in the corner.
 void buildActions(GameObject* root, GameUIController* hud) {
     kit::button("onPause", root, vec2(0, 1), vec2(24, -24), vec2(96, 96), "II", [hud] { hud->onPause(); });
@@ -195,6 +201,35 @@ void buildActions(GameObject* root, GameUIController* hud) {
     auto* brake = kit::button("onBrake", root, vec2(1, 0), vec2(-380, 40), vec2(120, 100), "HAND\nBRAKE",
                               [hud] { hud->onBrake(); });
     hud->uIElements.push_back({&brake->gameObject(), kDriving});
+    buildTouchItems(root, hud);
+}
+
+/// The small items beside the pause button. Three are touch items the session reads by name
+/// each frame (drift preset, restart, front lights); the fourth takes the car to the nearest repair point.
+void buildTouchItems(GameObject* root, GameUIController* hud) {
+    struct Item {
+        const char* name;
+        const char* caption;
+        vec2 position;
+        const std::vector<Type>* types;
+    };
+    const Item items[] = {
+        {"DriftMode", "DRIFT", vec2(136, -24), &kDriving},
+        {"RestartButton", "RESTART", vec2(136, -82), &kDriving},
+        {"Front Lights", "BEAMS", vec2(252, -24), &kDriving},
+    };
+    for (const auto& item : items) {
+        // A button, so a press makes it the selected object, which is what a touch item registers.
+        auto* button = kit::button(item.name, root, vec2(0, 1), item.position, vec2(104, 50), item.caption, [] {});
+        button->gameObject().addComponent<ClickableItem>()->sizeChange = 0.95f;
+        hud->uIElements.push_back({&button->gameObject(), *item.types});
+    }
+    auto* repair = kit::button("goToNearChechkpoint", root, vec2(0, 1), vec2(252, -82), vec2(104, 50), "REPAIR", [] {
+        SoundEffects::playClick2();
+        if (GameScript* game = GameScript::instance())
+            if (PlayerVehicleScript* car = game->playerVehicle()) car->goToNearChechkpoint();
+    });
+    hud->uIElements.push_back({&repair->gameObject(), kFreeRoam});
 }
 
 } // namespace
