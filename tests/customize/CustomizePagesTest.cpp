@@ -1,17 +1,22 @@
 // The customisation pages in the built garage: opening a page only shows the
 // stored values, every slider stores and tunes the shown car at once, the camera
-// goes where each page wants it, and settings come back to the page that opened them.
+// goes where each page wants it, settings come back to the page that opened them,
+// and a hall hot spot hands the camera's orbit to the shown car.
 #include "showroom/GarageFixture.h"
 
 #include "data/CarData.h"
 #include "data/VehicleCustomizerData.h"
+#include "flow/MainMenuManager.h"
+#include "garage/showroom/ThirdPersonCamera.h"
 #include "garage/VehicleCustomizer.h"
 #include "garage/VehicleWheelsCustomizer.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "session/InputManager.h"
 #include "ui/customize/BodyGlassColorPage.h"
+#include "ui/customize/CustomizeItemScript.h"
 #include "ui/customize/CustomizePage.h"
 #include "ui/customize/PaintPage.h"
 #include "ui/customize/SuspensionPage.h"
@@ -339,6 +344,55 @@ TEST_F(CustomizePages, BackButtonsFollowThePageTree) {
         EXPECT_TRUE(step.shown(*this));
     }
     EXPECT_TRUE(garage().person.get()->activeSelf()); // the main page brings the character back
+}
+
+} // namespace
+} // namespace ZantorGames::test
+
+
+namespace ZantorGames::test {
+namespace {
+
+class HotSpot : public GarageFixture {
+protected:
+    HotSpot() {
+        open();
+        spot = zd::GameObject::find("Wheelcustomize");
+        spot->addComponent<CustomizeItemScript>();
+        camera().target = nullptr;
+        s.engine.runFrames(2);
+    }
+    zd::GameObject* spot = nullptr;
+};
+
+TEST_F(HotSpot, ATapHandsTheOrbitToTheShownCarAndBlocksFurtherTaps) {
+    zd::GameObject* stick = MainMenuManager::instance()->joystickCanvas.get();
+    ASSERT_TRUE(stick && stick->activeSelf());
+    InputManager::registerTouch("Wheelcustomize");
+    s.engine.step();
+    EXPECT_FALSE(InputManager::getTouchBool("Wheelcustomize")); // consumed
+    EXPECT_TRUE(GameManager::Instance().blockRaycast);
+    EXPECT_FALSE(stick->activeSelf());
+    EXPECT_EQ(camera().target.get(), &garage().currentCarController()->gameObject());
+}
+
+TEST_F(HotSpot, ATapOnAnotherSpotLeavesThisOneAlone) {
+    InputManager::registerTouch("Paintcustomize");
+    s.engine.step();
+    EXPECT_FALSE(GameManager::Instance().blockRaycast);
+    EXPECT_EQ(camera().target.get(), nullptr);
+}
+
+TEST_F(HotSpot, ItFacesTheCameraWhereverTheCameraGoes) {
+    // The camera is held still so its place is known when the spot turns.
+    camera().thirdPersonCamera.get()->setEnabled(false);
+    camera().setEnabled(false);
+    for (zd::vec3 at : {zd::vec3(-3, 2, -4), zd::vec3(4, 1, 3)}) {
+        camera().transform().setPosition(at);
+        s.engine.step();
+        zd::vec3 toSpot = glm::normalize(spot->transform().position() - camera().transform().position());
+        EXPECT_GT(glm::dot(spot->transform().forward(), toSpot), 0.999f);
+    }
 }
 
 } // namespace
