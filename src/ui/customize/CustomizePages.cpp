@@ -113,7 +113,7 @@ void sliders(GameObject* page, vec2 anchor, vec2 pos, const std::vector<Row>& ro
     for (const Row& r : rows) {
         text(std::string(r.name) + "Label", box, vec2(0, 1), vec2(24, y), vec2(170, 52), r.label, 22, kDim,
              zd::TextAnchor::MiddleLeft);
-        zd::Slider* s = zui::createSlider(r.name, box, vec2(0, 1), vec2(200, y - 6), vec2(300, 40));
+        zd::Slider* s = zui::createSlider(r.name, box, vec2(0, 1), vec2(214, y - 6), vec2(286, 40));
         zd::Text* v = text(std::string(r.name) + "Value", box, vec2(1, 1), vec2(-20, y), vec2(90, 52), "", 24, kAccent,
                            zd::TextAnchor::MiddleRight);
         auto* readout = box->addComponent<SliderReadout>();
