@@ -7,6 +7,7 @@
 #include "content/characters/ChooseCharacterScene.h"
 #include "content/game/GameScene.h"
 #include "content/garage/GarageScene.h"
+#include "content/worlds/WorldPictures.h"
 #include "content/worlds/WorldScenes.h"
 #include "data/DataAssets.h"
 #include "flow/FlowStartup.h"
@@ -108,6 +109,7 @@ int runGame(const GameOptions& o) {
     ZantorGames::startFlow(engine, flow);
     // Content scenes replace the flow's named shells, so they come after it.
     ZantorGames::registerWorldScenes(engine.scenes(), ZD_ASSET_DIR);
+    ZantorGames::registerWorldPictures(engine.resources(), ZD_ASSET_DIR);
     content::registerChooseCharacterScene(engine.scenes());
     content::registerGarageScene(engine.scenes());
     ZantorGames::registerGameScene(engine);
