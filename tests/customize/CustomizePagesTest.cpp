@@ -358,7 +358,7 @@ protected:
     HotSpot() {
         open();
         spot = zd::GameObject::find("Wheelcustomize");
-        spot->addComponent<CustomizeItemScript>();
+        EXPECT_TRUE(spot->getComponent<CustomizeItemScript>()); // the hall puts it on every spot
         camera().target = nullptr;
         s.engine.runFrames(2);
     }
@@ -377,6 +377,9 @@ TEST_F(HotSpot, ATapHandsTheOrbitToTheShownCarAndBlocksFurtherTaps) {
 }
 
 TEST_F(HotSpot, ATapOnAnotherSpotLeavesThisOneAlone) {
+    // The other spot without its own item: only this one could react.
+    zd::GameObject::destroy(zd::GameObject::find("Paintcustomize")->getComponent<CustomizeItemScript>());
+    s.engine.step();
     InputManager::registerTouch("Paintcustomize");
     s.engine.step();
     EXPECT_FALSE(GameManager::Instance().blockRaycast);

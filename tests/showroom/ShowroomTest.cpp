@@ -187,9 +187,12 @@ TEST_F(HotSpots, ATapCountsOnlyWhenDownAndUpAreOnTheSameSpot) {
     EXPECT_EQ(camera().customizeMenuName, "NONE");
     EXPECT_FALSE(InputManager::getTouchBool("Wheelcustomize"));
     EXPECT_FALSE(InputManager::getTouchBool("Paintcustomize"));
+    EXPECT_FALSE(GameManager::Instance().blockRaycast);
 
+    // The spot's own item takes the tap: the overlay now owns the touches.
     tap(wheel, wheel);
-    EXPECT_TRUE(InputManager::getSingleTouchBool("Wheelcustomize"));
+    s.engine.step();
+    EXPECT_TRUE(GameManager::Instance().blockRaycast);
 }
 
 TEST_F(HotSpots, AnOverlayOwningTheTouchesSilencesThem) {

@@ -8,6 +8,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "ui/customize/CustomizeItemScript.h"
 
 namespace zd::content::garage {
 namespace {
@@ -47,6 +48,17 @@ void hotSpot(const char* name, GameObject* parent, vec3 pos) {
     auto* c = o->addComponent<SphereCollider>();
     c->radius = 0.6f;
     c->isTrigger = true;
+    // A glowing ring the player can see and tap; the item turns it toward the camera.
+    auto* ring = GameObject::create("Marker", o);
+    ring->setLayer(Layers::HotSpot);
+    ring->transform().setLocalEulerAngles({90, 0, 0});
+    auto glow = Material::make(vec4(1.0f, 0.55f, 0.12f, 1), 0, 0.8f);
+    glow->emissive = vec3(0.9f, 0.45f, 0.08f);
+    ring->addComponent<MeshRenderer>(meshes::torus(0.22f, 0.035f), glow);
+    auto* dot = GameObject::create("Dot", o);
+    dot->setLayer(Layers::HotSpot);
+    dot->addComponent<MeshRenderer>(meshes::sphere(0.07f), glow);
+    o->addComponent<ZantorGames::CustomizeItemScript>();
 }
 
 } // namespace
@@ -114,8 +126,8 @@ HallAnchors buildHall() {
     a.customizeView = look("customizeDefaultCameraHolder", hall, {-4.6f, 2.2f, -2.4f}, {14, 45, 0});
     a.wheelView = look("wheelCameraHolder", hall, {-2.6f, 0.8f, 0.2f}, {6, 70, 0});
     a.bodyColorView = look("bodyColorCameraHolder", hall, {3.8f, 2.8f, -2.2f}, {22, -42, 0});
-    hotSpot("Wheelcustomize", hall, {-1.2f, 0.5f, 0.6f});
-    hotSpot("Paintcustomize", hall, {0, 1.3f, 2});
+    hotSpot("Wheelcustomize", hall, {1.3f, 0.55f, -1.25f});
+    hotSpot("Paintcustomize", hall, {0.3f, 2.45f, 0});
     return a;
 }
 
