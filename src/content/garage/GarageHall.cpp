@@ -124,7 +124,7 @@ HallAnchors buildHall() {
     a.startPosition = look("StartPosition", hall, {-2.0f, 0, -1.4f}, {0, 30, 0});
     a.startPosition->setTag("StartPosition");
     a.customizeView = look("customizeDefaultCameraHolder", hall, {-4.6f, 2.2f, -2.4f}, {14, 45, 0});
-    a.wheelView = look("wheelCameraHolder", hall, {-2.6f, 0.8f, 0.2f}, {6, 70, 0});
+    a.wheelView = look("wheelCameraHolder", hall, {-3.9f, 0.95f, -0.28f}, {6, 70, 0});
     a.bodyColorView = look("bodyColorCameraHolder", hall, {3.8f, 2.8f, -2.2f}, {22, -42, 0});
     hotSpot("Wheelcustomize", hall, {1.3f, 0.55f, -1.25f});
     hotSpot("Paintcustomize", hall, {0.3f, 2.45f, 0});
