@@ -283,11 +283,12 @@ void settings(GameObject* root) {
         // A lit card under each level; the border image dims every level but the chosen one.
         GameObject* card = panel(std::string("qualityCard") + texts[i], quality, vec2(0.5f), vec2(x, -22), vec2(220, 100),
                                  vec4(kAccent.r, kAccent.g, kAccent.b, 0.85f));
+        // The shade goes under the toggle so the unchosen levels still read clearly.
+        p->borderImages[i] = marker((std::string("borderImage") + texts[i]).c_str(), card, vec2(0.5f), vec2(0), vec2(220, 100),
+                                    vec4(0.1f, 0.12f, 0.16f, 0.82f));
         Toggle* t = toggle(names[i], card, vec2(0.5f), vec2(40, 0), texts[i]);
         t->setGroup(group);
         p->qualityToggles[i] = t;
-        p->borderImages[i] = marker((std::string("borderImage") + texts[i]).c_str(), card, vec2(0.5f), vec2(0), vec2(220, 100),
-                                    vec4(0.1f, 0.12f, 0.16f, 0.82f));
     }
 
     GameObject* sound = panel("soundPanel", r, vec2(0.5f), vec2(0, -150), vec2(820, 190));
