@@ -91,12 +91,53 @@ std::vector<CanvasGraphic> Canvas::graphics() {
     return out;
 }
 
+namespace {
+
+/// Turn (radians) about the screen's normal of a rotation.
+float screenTurn(quat q) {
+    if (std::abs(q.x) < 1e-6f && std::abs(q.y) < 1e-6f && std::abs(q.z) < 1e-6f) return 0;
+    vec3 x = q * axis::right;
+    return std::atan2(x.y, x.x);
+}
+
+/// Layout already places a turned control's children where the turn takes them (a rect's
+/// pivot is its transform's world position); the quads themselves are turned here, about
+/// the graphic's own pivot, by its whole turn (a steering wheel, a rev needle).
+void turnQuads(QuadList& out, size_t first, const Transform& t) {
+    float a = screenTurn(t.rotation());
+    if (a == 0) return;
+    vec2 pivot = vec2(t.position());
+    float c = std::cos(a), s = std::sin(a);
+    auto turn = [&](vec2 p) {
+        vec2 d = p - pivot;
+        return pivot + vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+    };
+    for (size_t i = first; i < out.quads.size(); ++i) {
+        OverlayQuad& q = out.quads[i];
+        if (!q.freeform) {
+            q.corners[0] = q.min;
+            q.corners[1] = vec2(q.max.x, q.min.y);
+            q.corners[2] = q.max;
+            q.corners[3] = vec2(q.min.x, q.max.y);
+            q.cornerUvs[0] = q.uvMin;
+            q.cornerUvs[1] = vec2(q.uvMax.x, q.uvMin.y);
+            q.cornerUvs[2] = q.uvMax;
+            q.cornerUvs[3] = vec2(q.uvMin.x, q.uvMax.y);
+            q.freeform = true;
+        }
+        for (vec2& p : q.corners) p = turn(p);
+    }
+}
+
+} // namespace
+
 void Canvas::buildOverlay(QuadList& out, vec2) {
     float scale = scaleFactor();
     for (const CanvasGraphic& cg : graphics()) {
         size_t first = out.quads.size();
         if (cg.alpha <= 0) continue;
         cg.graphic->populate(out, scale);
+        turnQuads(out, first, cg.graphic->transform());
         for (size_t i = first; i < out.quads.size(); ++i) {
             out.quads[i].clip = vec4(cg.clip.min, cg.clip.size);
             out.quads[i].color.a *= cg.alpha;

@@ -85,3 +85,36 @@ TEST_F(ImageTest, ColourWheelPixelsAreReadable) {
 
 } // namespace
 } // namespace zd::test
+
+namespace zd::test {
+namespace {
+
+// A turned control (the steering wheel, the rev needle) is drawn turned, children and all,
+// each turn about its own pivot; layout and hit tests stay unturned.
+TEST_F(ImageTest, TurnedControlsAreDrawnTurnedAboutTheirPivot) {
+    Image* wheel = box("wheel", {100, 100}, {200, 200}); // pivot at its lower-left corner
+    box("spoke", {90, 190}, {20, 10}, &wheel->gameObject());
+    wheel->transform().setLocalEulerAngles({0, 0, 90});
+    engine.step();
+    QuadList drawn;
+    canvas->buildOverlay(drawn, Screen::size());
+    ASSERT_EQ(drawn.quads.size(), 2u); // the wheel, then its spoke
+    const OverlayQuad& s = drawn.quads[1];
+    ASSERT_TRUE(s.freeform);
+    // The spoke's lower-left corner sat 90 px right of and 190 px above the wheel's pivot;
+    // a quarter turn anticlockwise takes it to 190 px left and 90 px up, and the spoke turns too.
+    vec2 expected = vec2(100, 100) + vec2(-190, 90);
+    EXPECT_NEAR(s.corners[1].x, expected.x, 0.01f); // its lower-right corner now points up
+    EXPECT_NEAR(s.corners[1].y, expected.y + 20, 0.01f);
+    EXPECT_NEAR(s.corners[0].x, expected.x, 0.01f);
+    EXPECT_NEAR(s.corners[0].y, expected.y, 0.01f);
+
+    wheel->transform().setLocalEulerAngles({0, 0, 0});
+    engine.step();
+    QuadList q;
+    canvas->buildOverlay(q, Screen::size());
+    for (auto& quad : q.quads) EXPECT_FALSE(quad.freeform); // an unturned canvas stays plain quads
+}
+
+} // namespace
+} // namespace zd::test
