@@ -1,6 +1,7 @@
 #include "content/worlds/WorldPictures.h"
 
 #include "content/worlds/HeightGrid.h"
+#include "content/worlds/TerrainMeshes.h"
 #include "content/worlds/TerrainShaper.h"
 #include "content/worlds/WorldDescription.h"
 #include "content/worlds/WorldScenes.h"
@@ -24,18 +25,13 @@ constexpr float kFar = 900;          ///< metres to the horizon drawn
 constexpr float kFocal = kWidth * 0.9f;
 constexpr float kPitch = 0.12f;      ///< looking a little down
 
-vec3 groundColour(const TerrainDesc& t, float height) {
-    if (t.colors.empty()) return vec3(0.5f);
-    if (height <= t.colors.front().height) return vec3(t.colors.front().color);
-    for (size_t i = 1; i < t.colors.size(); ++i) {
-        const ColorStop& a = t.colors[i - 1];
-        const ColorStop& b = t.colors[i];
-        if (height <= b.height) {
-            float f = (height - a.height) / std::max(b.height - a.height, 1e-3f);
-            return glm::mix(vec3(a.color), vec3(b.color), f);
-        }
-    }
-    return vec3(t.colors.back().color);
+/// The ground's own colour (height bands, rock on slopes), blended between the four samples around `p`.
+vec3 groundColour(const HeightGrid& grid, const TerrainDesc& terrain, vec2 p) {
+    vec2 cell = glm::clamp((p - grid.origin()) / grid.cell(), vec2(0), vec2(float(grid.samples() - 2)));
+    int i = int(cell.x), j = int(cell.y);
+    vec2 f = cell - vec2(float(i), float(j));
+    auto at = [&](int di, int dj) { return vec3(TerrainMeshes::colorAt(grid, terrain, i + di, j + dj)); };
+    return glm::mix(glm::mix(at(0, 0), at(1, 0), f.x), glm::mix(at(0, 1), at(1, 1), f.x), f.y);
 }
 
 /// A column-by-column height-field march: near ground first, each column filled upwards.
@@ -73,11 +69,8 @@ std::shared_ptr<zd::Sprite> paint(const WorldDescription& w) {
             float h = grid.sample(p.x, p.y);
             int row = int(horizon + ((h - eyeY) / d + kPitch) * kFocal);
             if (row <= filled) continue;
+            vec3 c = groundColour(grid, coarse, p);
             vec3 n = grid.normal(p.x, p.y);
-            float slope = 1 - n.y;
-            vec3 c = groundColour(w.terrain, h);
-            float rock = std::clamp((slope - w.terrain.slopeStart) / std::max(w.terrain.slopeEnd - w.terrain.slopeStart, 1e-3f), 0.0f, 1.0f);
-            c = glm::mix(c, vec3(w.terrain.slopeColor), rock);
             c *= 0.65f + 0.45f * std::max(glm::dot(n, sun), 0.0f);
             // A picture is a clear day: the world's fog, pushed back.
             float fog = std::clamp((d - 2.5f * look.fogStart) / std::max(2.5f * (look.fogEnd - look.fogStart), 1.0f), 0.0f, 1.0f);
