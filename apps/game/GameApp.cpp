@@ -11,6 +11,7 @@
 #include "content/worlds/WorldScenes.h"
 #include "data/DataAssets.h"
 #include "flow/FlowStartup.h"
+#include "wiring/GameWiring.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -101,6 +102,7 @@ int runGame(const GameOptions& o) {
     if (auto cars = content::registerCarTemplates(engine.resources(), ZD_ASSET_DIR); !cars) return fail(cars.error());
     content::registerCharacterTemplates(engine.resources());
 
+    ZantorGames::GameWiring wiring;
     ZantorGames::FlowStartup flow;
     flow.services.analyticsDir = *dataDir;
     flow.services.ads.mode = ads::parseAdsMode(o.ads);

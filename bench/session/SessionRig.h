@@ -16,6 +16,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/vehicle/MobileButton.h"
 #include "session/GameUIController.h"
+#include "wiring/GameWiring.h"
 
 #include <string>
 
@@ -50,6 +51,7 @@ public:
     }
 
 private:
+    GameWiring _wiring;
     zd::MemoryPreferenceStore _store;
     zd::ScopedPrefs _prefs;
 };

@@ -11,6 +11,7 @@
 #include "session/HealthSlider.h"
 #include "session/HudFormat.h"
 #include "session/MobileController.h"
+#include "session/SessionModes.h"
 #include "session/SettingsPanelScript.h"
 #include "session/SoundEffects.h"
 #include "ui/PageEngineScript.h"
@@ -83,7 +84,8 @@ void GameUIController::setHealthSlider(float health) {
 
 void GameUIController::onPause() {
     SoundEffects::playClick2();
-    if (GameManager::Instance().gameType != Enums::GameType::Arena) {
+    auto* mode = SessionModes::active();
+    if (!mode || mode->pauseStopsTime()) {
         AdsController::loadAndShowInterstitial("unknown");
         zd::Time::setTimeScale(0);
     }

@@ -6,16 +6,15 @@
 
 namespace ZantorGames {
 
-std::function<void(zd::GameObject&)>& MenuItemScript::moveGarageCamera() {
-    static std::function<void(zd::GameObject&)> f;
-    return f;
+zd::Hook<void(zd::GameObject&)>& MenuItemScript::moveGarageCamera() {
+    static zd::Hook<void(zd::GameObject&)> h([](zd::GameObject&) {});
+    return h;
 }
 
 void MenuItemScript::onEnable() {
     auto* manager = MainMenuManager::instance();
     if (!manager) return; // only the garage has a menu title
-    if (auto* anchor = cameraHolder.get())
-        if (auto& move = moveGarageCamera()) move(*anchor);
+    if (auto* anchor = cameraHolder.get()) moveGarageCamera()(*anchor);
     if (auto* title = manager->menuName.get()) title->setText(menuName);
     if (auto* picture = manager->menuImage.get()) picture->sprite = menuIconSprite;
 }

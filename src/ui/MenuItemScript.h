@@ -4,10 +4,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Hook.h"
 #include "platform/core/Object.h"
 #include "platform/render/Texture2D.h"
 
-#include <functional>
 #include <string>
 
 namespace ZantorGames {
@@ -19,7 +19,7 @@ public:
     zd::Ref<zd::GameObject> cameraHolder;
 
     /// Flies the garage camera to an anchor; the garage cameras plug themselves in.
-    static std::function<void(zd::GameObject&)>& moveGarageCamera();
+    static zd::Hook<void(zd::GameObject&)>& moveGarageCamera();
 
     void onEnable() override;
 };

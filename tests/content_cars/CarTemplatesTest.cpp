@@ -11,11 +11,12 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/vehicle/DriverInputs.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarDriver.h"
+#include "platform/vehicle/DriverInputs.h"
 #include "platform/vehicle/WheelCollider.h"
 
 #include <filesystem>
@@ -125,6 +126,7 @@ TEST_F(CarTemplates, EveryCarDrivesOffStraightAndUpright) {
         SCOPED_TRACE(name);
         auto* car = engine.resources().instantiate("Vehicles/" + name, {c * 20.0f, 1.2f, 0}, zd::quat(1, 0, 0, 0));
         zd::DriverInputs::clear();
+        zd::PlayerDriver::handTo(car->getComponentInChildren<zd::CarController>());
         for (int i = 0; i < 60; ++i) engine.step(); // down on its wheels
         const zd::vec3 start = car->transform().position();
         zd::DriverInputs::desktop().throttle = 1;

@@ -17,7 +17,8 @@
 #include "session/JoystickUI.h"
 #include "ui/ClickableItem.h"
 #include "session/PlayerVehicleScript.h"
-#include "session/PursuitSetUp.h"
+#include "pursuit/PursuitMode.h"
+#include "session/SessionModes.h"
 #include "session/SettingsPanelScript.h"
 
 #include <cmath>
@@ -193,7 +194,7 @@ TEST_F(GameSessionFixture, ControlSchemeSwitchesTheControlPage) {
         toggle->setIsOn(true);
         tap("onResume");
         EXPECT_NE(zd::GameObject::find(cases[i].second), nullptr) << cases[i].second;
-        EXPECT_EQ(zd::VehicleGameState::current().controlType(), int(PlayerModel::instance().controlType()));
+        EXPECT_EQ(int(zd::VehicleGameState::current().steeringScheme()), int(PlayerModel::instance().controlType()));
         EXPECT_EQ(int(PlayerModel::instance().controlType()), (i + 1) % 3);
     }
 }
@@ -295,8 +296,9 @@ TEST_F(GameSessionFixture, NearestRepairPointLiftsAndReleasesTheCar) {
 TEST_F(GameSessionFixture, PursuitPlacesAFrozenCarAndWaitsForTheCountdown) {
     GameManager::Instance().gameType = Enums::GameType::Pursuit;
     int countdowns = 0;
-    PursuitSetUp::links() = {};
-    PursuitSetUp::links().showCountdown = [&countdowns] { ++countdowns; };
+    PursuitSetUp::Links links;
+    links.showCountdown = [&countdowns] { ++countdowns; };
+    auto mode = SessionModes::add(Enums::GameType::Pursuit, [links] { return std::make_unique<PursuitMode>(links); });
     startSession();
     auto* game = GameScript::instance();
     EXPECT_EQ(countdowns, 1);
@@ -308,7 +310,6 @@ TEST_F(GameSessionFixture, PursuitPlacesAFrozenCarAndWaitsForTheCountdown) {
     EXPECT_GE(game->policeHolder->transform().childCount(), 4);
     EXPECT_TRUE(game->pursuitManager->activeSelf());
     EXPECT_NE(zd::GameObject::find("LevelRow"), nullptr) << "the pursuit shows its level";
-    PursuitSetUp::links() = {};
     GameManager::openInputs();
 }
 

@@ -164,13 +164,14 @@ TEST_F(WorldScenes, AsynchronousLoadShowsProgressOverSeveralFrames) {
 TEST_F(WorldScenes, HooksReceiveTheirMarkersWithData) {
     std::vector<WorldMarker> starts, contracts;
     std::vector<nlohmann::json> contractData;
-    WorldHooks::set("StartPosition", [&](const std::vector<WorldMarker>& m) { starts = m; });
-    WorldHooks::set("ContractPosition", [&](const std::vector<WorldMarker>& m) {
-        contracts = m;
-        for (auto& c : m) contractData.push_back(c.data ? *c.data : nlohmann::json());
-    });
-    load("Military");
-    WorldHooks::clear();
+    {
+        auto startHook = WorldHooks::add("StartPosition", [&](const std::vector<WorldMarker>& m) { starts = m; });
+        auto contractHook = WorldHooks::add("ContractPosition", [&](const std::vector<WorldMarker>& m) {
+            contracts = m;
+            for (auto& c : m) contractData.push_back(c.data ? *c.data : nlohmann::json());
+        });
+        load("Military");
+    }
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_TRUE(starts[0].object->compareTag("StartPosition"));
     ASSERT_GE(contracts.size(), 2u);

@@ -29,7 +29,6 @@ protected:
     GarageFixture() {
         GameManager::resetInstance();
         WorldManager::resetInstance();
-        FlowLinks::reset();
         InputManager::clear();
         GameData::resetInstance();
         auto& engine = s.engine;
@@ -43,7 +42,6 @@ protected:
     ~GarageFixture() override {
         GameManager::resetInstance();
         WorldManager::resetInstance();
-        FlowLinks::reset();
         InputManager::clear();
         GameData::resetInstance();
     }

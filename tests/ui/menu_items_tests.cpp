@@ -85,7 +85,7 @@ TEST(MenuItemScript, SetsTheGarageTitleAndCameraWhenShown) {
     auto* anchor = zd::GameObject::create("PaintCamera");
     item->cameraHolder = anchor;
     std::vector<zd::GameObject*> flights;
-    MenuItemScript::moveGarageCamera() = [&](zd::GameObject& a) { flights.push_back(&a); };
+    auto camera = MenuItemScript::moveGarageCamera().answer([&](zd::GameObject& a) { flights.push_back(&a); });
 
     section->setActive(true); // no garage registry: nothing to set
     section->setActive(false);
@@ -97,7 +97,6 @@ TEST(MenuItemScript, SetsTheGarageTitleAndCameraWhenShown) {
     section->setActive(true);
     EXPECT_EQ(manager->menuName->text, "Paint");
     EXPECT_EQ(flights, std::vector<zd::GameObject*>{anchor});
-    MenuItemScript::moveGarageCamera() = nullptr;
 }
 
 } // namespace

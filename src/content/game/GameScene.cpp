@@ -7,6 +7,7 @@
 #include "flow/FlowLinks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registrations.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -66,6 +67,8 @@ void canvas() {
 } // namespace
 
 void buildGameScene() {
+    InputManager::connectClickableItems();
+    SessionGameState::install();
     SoundEffects::create();
     GameObject::create("InputManager")->addComponent<InputManager>();
     GameObject::create("VehicleSceneManager")->addComponent<zd::VehicleSceneManager>();
@@ -80,6 +83,16 @@ void buildGameScene() {
     auto* holder = GameObject::create("GameScript");
     holder->setActive(false);
     auto* game = holder->addComponent<GameScript>();
+    // What this scene answers for the flow and the worlds, for as long as it lives.
+    auto* links = holder->addComponent<zd::Registrations>();
+    links->keep(FlowLinks::sessionExists().answer([] { return GameScript::instance() != nullptr; }));
+    links->keep(FlowLinks::levelFailedAction().answer([] {
+        if (auto* session = GameScript::instance()) session->levelFailedAction();
+    }));
+    links->keep(WorldHooks::add("StartPosition", [](const std::vector<WorldMarker>& markers) {
+        for (auto& m : markers)
+            if (m.object && !m.object->getComponent<StartPositionScript>()) m.object->addComponent<StartPositionScript>();
+    }));
     game->charCamera = charCamera;
     game->pursuitManager = pursuit;
     game->policePursuitCameraScript = pursuitCamera;
@@ -89,16 +102,6 @@ void buildGameScene() {
 
 void registerGameScene(zd::Engine& engine) {
     engine.scenes().registerScene("Game", [](zd::SceneBuild&) { buildGameScene(); });
-    WorldHooks::set("StartPosition", [](const std::vector<WorldMarker>& markers) {
-        for (auto& m : markers)
-            if (m.object && !m.object->getComponent<StartPositionScript>()) m.object->addComponent<StartPositionScript>();
-    });
-    FlowLinks::sessionExists() = [] { return GameScript::instance() != nullptr; };
-    FlowLinks::levelFailedAction() = [] {
-        if (auto* game = GameScript::instance()) game->levelFailedAction();
-    };
-    InputManager::connectClickableItems();
-    SessionGameState::install();
 }
 
 } // namespace ZantorGames

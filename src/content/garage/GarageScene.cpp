@@ -1,5 +1,7 @@
 #include "content/garage/GarageScene.h"
 
+#include "platform/core/Registrations.h"
+
 #include "content/garage/GarageHall.h"
 #include "content/garage/GarageMenu.h"
 #include "data/Enums.h"
@@ -97,7 +99,8 @@ void buildGarageScene() {
     garage->currentCarName = menu.mainPage->currentCarName;
     fillRegistry(menu, hall, *garage);
 
-    FlowLinks::showMainMenuPage() = [](AbstractUIScript& page) { page.changePage<MainMenuPage>(); };
+    auto* links = garage->gameObject().addComponent<zd::Registrations>();
+    links->keep(FlowLinks::showMainMenuPage().answer([](AbstractUIScript& page) { page.changePage<MainMenuPage>(); }));
 }
 
 void registerGarageScene(SceneManager& scenes) {

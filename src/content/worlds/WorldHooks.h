@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Registration.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,9 +25,8 @@ using WorldHook = std::function<void(const std::vector<WorldMarker>&)>;
 
 class WorldHooks {
 public:
-    /// Replaces the hook of that kind (an empty function removes it).
-    static void set(const std::string& kind, WorldHook hook);
-    static void clear();
+    /// Hooks `kind` until the registration goes; the newest hook of a kind is the one run.
+    static zd::Registration add(const std::string& kind, WorldHook hook);
     /// Called by the builder with every marker of the kind, in file order.
     static void run(const std::string& kind, const std::vector<WorldMarker>& markers);
 };

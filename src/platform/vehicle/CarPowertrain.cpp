@@ -44,7 +44,7 @@ void CarPowertrain::autoReverse(CarController& car) {
     car.canGoReverseNow = car.forwardSpeed < 5.0f;
     if (car.semiAutomaticGear) return;
     // An external driver in a traffic run shifts on its own.
-    if (car.externalController && VehicleGameState::current().isTrafficRun()) return;
+    if (car.externalController && VehicleGameState::current().inputRules() == InputRules::TrafficRun) return;
     if (car.direction == 1 && car.brakeInput > 0.5f && car.gasInput < 0.1f && car.forwardSpeed < 1.5f && car.canGoReverseNow) {
         car.direction = -1;
         car.currentGear = 0;

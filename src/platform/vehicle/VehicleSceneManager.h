@@ -26,6 +26,7 @@ public:
     float infoLabelDuration = 2; ///< s the info text stays
 
     CarController* activePlayerVehicle() const { return _active.get(); }
+    /// The player's car from now on: it gets the player's input, and no other car has it.
     void registerPlayerVehicle(CarController* car);
     int behaviorSelectedIndex() const { return _selected; }
     /// Selects a preset and puts it on the player's car at once.

@@ -19,8 +19,8 @@
 
 namespace ZantorGames {
 
-std::function<void(AbstractUIScript&)>& MainMenuPage::openCustomizePage() {
-    static std::function<void(AbstractUIScript&)> open;
+zd::Hook<void(AbstractUIScript&)>& MainMenuPage::openCustomizePage() {
+    static zd::Hook<void(AbstractUIScript&)> open([](AbstractUIScript&) {});
     return open;
 }
 
@@ -61,7 +61,7 @@ void MainMenuPage::onDeathMatchPage() {
 
 void MainMenuPage::onCustomizePage() {
     SoundEffects::playClick2();
-    if (auto& open = openCustomizePage()) open(*this);
+    openCustomizePage()(*this);
     if (auto* garage = GarageController::instance()) garage->setCharater(false);
 }
 

@@ -1,11 +1,11 @@
 // The pursuit side of the session's start-up: the frozen car, the police sets at
-// the world's police positions and the hand-over to the count-down. What needs the
-// pursuit subsystem itself (its level, timer, pages and intro camera) comes in
-// through the links.
+// the world's police positions and the hand-over to the count-down. The pursuit's
+// level, timer, pages and intro camera come in through the links its mode gives it.
 #pragma once
 
 #include "data/Enums.h"
 #include "platform/core/Component.h"
+#include "platform/core/Hook.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
@@ -31,7 +31,7 @@ public:
         std::function<void(zd::GameObject& firstPolice, zd::vec3 destination)> initIntroCamera;
         std::function<int()> maxLevel;
     };
-    static Links& links();
+    Links links;
 
     /// Police cars one set spawns: the first set while the level timer does not run yet.
     static int policeCarsPerSet(Enums::PursuitType type, bool timerRunning);
@@ -48,6 +48,7 @@ private:
     zd::Routine policeSetUp();
     zd::Routine chasingCar(zd::Ref<zd::AIController> ai);
     zd::Ref<GameScript> _game;
+    zd::Registration _newLevel;
 };
 
 } // namespace ZantorGames

@@ -1,4 +1,4 @@
-#include "session/PursuitSetUp.h"
+#include "pursuit/PursuitSetUp.h"
 
 #include "flow/AdditiveSceneManager.h"
 #include "flow/GameManager.h"
@@ -20,11 +20,6 @@
 
 namespace ZantorGames {
 
-PursuitSetUp::Links& PursuitSetUp::links() {
-    static Links l;
-    return l;
-}
-
 int PursuitSetUp::policeCarsPerSet(Enums::PursuitType type, bool timerRunning) {
     if (timerRunning) return static_cast<int>(type) + 1;
     return type == Enums::PursuitType::Hard ? 4 : 1;
@@ -32,7 +27,7 @@ int PursuitSetUp::policeCarsPerSet(Enums::PursuitType type, bool timerRunning) {
 
 void PursuitSetUp::begin(GameScript& game) {
     _game = &game;
-    GameScript::enterNewLevelAction().push_back([this] { enterNewLevel(); });
+    _newLevel = GameScript::enterNewLevelAction().subscribe([this] { enterNewLevel(); });
     startRoutine(startUp());
 }
 
@@ -52,14 +47,14 @@ zd::Routine PursuitSetUp::startUp() {
     zd::CarController* car = game->placeCar(false);
     if (car) {
         car->canControl = false;
-        if (auto& placed = links().carPlaced) placed(car->transform().position());
+        if (auto& placed = links.carPlaced) placed(car->transform().position());
     }
     if (auto* pursuit = game->pursuitManager.get()) pursuit->setActive(true);
     startRoutine(policeSetUp());
     co_await zd::seconds(1);
     if (menu) menu->changePage<GameUIController>();
     if (auto* placed = game->playerCar()) placed->setActive(true);
-    if (auto& countdown = links().showCountdown) countdown();
+    if (auto& countdown = links.showCountdown) countdown();
     else zd::log::warning("PursuitSetUp: no count-down page, the chase waits");
 }
 
@@ -75,7 +70,7 @@ zd::Routine PursuitSetUp::policeSetUp() {
         zd::log::warning("PursuitSetUp: no police positions or police car template");
         co_return;
     }
-    const int level = links().currentLevel ? links().currentLevel() : 0;
+    const int level = links.currentLevel ? links.currentLevel() : 0;
     for (int i = 0; i < count && i < holder->transform().childCount(); ++i) {
         zd::Transform* position = holder->transform().getChild(i);
         zd::GameObject* police = resources.instantiate("Vehicles/Police", zd::vec3(0), zd::kIdentity, &position->gameObject());
@@ -95,7 +90,7 @@ zd::Routine PursuitSetUp::policeSetUp() {
         police->transform().setRotation(position->rotation());
         if (i == 0 && !timerRunning) {
             if (auto* camera = game->policePursuitCameraScript.get()) camera->setActive(true);
-            if (auto& init = links().initIntroCamera; init && game->playerCar())
+            if (auto& init = links.initIntroCamera; init && game->playerCar())
                 init(*police, game->playerCar()->transform().localPosition());
         }
     }
@@ -111,9 +106,9 @@ zd::Routine PursuitSetUp::chasingCar(zd::Ref<zd::AIController> ai) {
 }
 
 void PursuitSetUp::enterNewLevel() {
-    if (auto& passed = links().showLevelPassed) passed();
-    const int level = links().currentLevel ? links().currentLevel() : 0;
-    const int top = links().maxLevel ? links().maxLevel() : -1;
+    if (auto& passed = links.showLevelPassed) passed();
+    const int level = links.currentLevel ? links.currentLevel() : 0;
+    const int top = links.maxLevel ? links.maxLevel() : -1;
     if (auto* hud = GameUIController::instance()) {
         hud->setLevel(level, level == top);
         hud->setStars(level);
@@ -124,9 +119,9 @@ void PursuitSetUp::enterNewLevel() {
 void PursuitSetUp::update() {
     auto* hud = GameUIController::instance();
     auto* timer = hud ? hud->getTimer() : nullptr;
-    if (timer && links().timerTime) timer->setTimer(links().timerTime());
+    if (timer && links.timerTime) timer->setTimer(links.timerTime());
 }
 
-void PursuitSetUp::onDestroy() { GameScript::enterNewLevelAction().clear(); }
+void PursuitSetUp::onDestroy() { _newLevel.reset(); }
 
 } // namespace ZantorGames

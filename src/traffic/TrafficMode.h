@@ -1,0 +1,15 @@
+// The endless traffic run as a session mode: the traffic input rules (a creeping start,
+// no braking at a crawl, steering toward a heading) apply to the player's car.
+#pragma once
+
+#include "session/SessionMode.h"
+
+namespace ZantorGames {
+
+class TrafficMode : public SessionMode {
+public:
+    void begin(GameScript& game) override;
+    zd::InputRules inputRules() const override { return zd::InputRules::TrafficRun; }
+};
+
+} // namespace ZantorGames
