@@ -17,6 +17,8 @@
 #include "session/JoystickUI.h"
 #include "ui/ClickableItem.h"
 #include "session/PlayerVehicleScript.h"
+#include "contracts/FreeRoamMode.h"
+#include "data/GameData.h"
 #include "pursuit/PursuitMode.h"
 #include "session/SessionModes.h"
 #include "session/SettingsPanelScript.h"
@@ -82,6 +84,65 @@ TEST_F(GameSessionFixture, KeyboardDrivesAndPauses) {
     key(zd::Key::Escape, false);
     EXPECT_EQ(zd::Time::timeScale(), 1.0f);
     EXPECT_TRUE(hudShown());
+}
+
+TEST_F(GameSessionFixture, ASecondCarInTheWorldDoesNotFollowThePlayersKeys) {
+    startSession();
+    zd::Input::system().setPolling(zd::InputSystem::Polling::Never);
+    auto* start = GameScript::instance()->startPosition.get();
+    ASSERT_NE(start, nullptr);
+    zd::Transform* other = GameData::instance()->getCarModel(Enums::Cars::Dodge, start->transform());
+    ASSERT_NE(other, nullptr);
+    other->setPosition(start->transform().position() + start->transform().right() * 8.0f + zd::vec3(0, 0.5f, 0));
+    auto* second = other->gameObject().getComponentInChildren<zd::CarController>();
+    ASSERT_NE(second, nullptr);
+    runSeconds(1);
+    const zd::vec3 parked = other->position();
+    zd::Input::injectKey(zd::Key::W, true);
+    runSeconds(3);
+    zd::Input::injectKey(zd::Key::W, false);
+    EXPECT_GT(car()->speed, 10.0f);
+    EXPECT_LT(glm::distance(other->position(), parked), 0.2f);
+    EXPECT_EQ(second->driver(), nullptr);
+}
+
+/// A mode of a test's own, registered over the game's free roam for as long as the test runs.
+struct RecordingMode : SessionMode {
+    int* begun;
+    int* updates;
+    int* ended;
+    RecordingMode(int* b, int* u, int* e) : begun(b), updates(u), ended(e) {}
+    void begin(GameScript& game) override {
+        ++*begun;
+        game.startFromStartMarker();
+    }
+    void update(GameScript&) override { ++*updates; }
+    void end(GameScript&) override { ++*ended; }
+    bool pauseStopsTime() const override { return false; }
+};
+
+TEST_F(GameSessionFixture, ANewModeIsRegisteredNotSwitchedOn) {
+    int begun = 0, updates = 0, ended = 0;
+    {
+        auto mode = SessionModes::add(Enums::GameType::Local,
+                                      [&] { return std::make_unique<RecordingMode>(&begun, &updates, &ended); });
+        startSession();
+        EXPECT_EQ(begun, 1);
+        EXPECT_GT(updates, 0);
+        EXPECT_EQ(SessionModes::active(), GameScript::instance()->mode());
+        EXPECT_NE(dynamic_cast<RecordingMode*>(SessionModes::active()), nullptr);
+        tap("onPause");
+        EXPECT_EQ(zd::Time::timeScale(), 1.0f) << "this mode's pause does not stop time";
+        tap("onResume");
+        (void)s.engine.scenes().loadScene("Garage");
+        s.engine.runFrames(5);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(SessionModes::active(), nullptr);
+    }
+    // The registration is gone: the game's own free roam runs again.
+    startSession();
+    EXPECT_EQ(begun, 1);
+    EXPECT_NE(dynamic_cast<FreeRoamMode*>(SessionModes::active()), nullptr);
 }
 
 TEST_F(GameSessionFixture, PauseStopsTimeAndResumeRestartsIt) {
