@@ -13,7 +13,7 @@
 #include "session/MobileController.h"
 #include "session/SessionModes.h"
 #include "session/SettingsPanelScript.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 
 #include <algorithm>

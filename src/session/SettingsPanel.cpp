@@ -2,8 +2,8 @@
 
 #include "data/PlayerModel.h"
 #include "flow/MainMenuManager.h"
-#include "session/InputManager.h"
-#include "session/SoundEffects.h"
+#include "ui/InputManager.h"
+#include "sounds/SoundEffects.h"
 
 #include <array>
 #include <utility>

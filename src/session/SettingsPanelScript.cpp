@@ -13,7 +13,7 @@
 #include "session/GameUIController.h"
 #include "session/HudFormat.h"
 #include "session/SessionModes.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 
 namespace ZantorGames {

@@ -1,5 +1,5 @@
 #include "session/HudFormat.h"
-#include "session/InputManager.h"
+#include "ui/InputManager.h"
 
 #include <gtest/gtest.h>
 

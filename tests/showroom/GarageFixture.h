@@ -16,9 +16,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "services/TestServices.h"
-#include "session/InputManager.h"
-#include "session/SoundEffects.h"
+#include "ui/InputManager.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
+
+#include "wiring/GameWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ namespace ZantorGames::test {
 
 class GarageFixture : public ::testing::Test {
 protected:
+    GameWiring wiring;
     GarageFixture() {
         GameManager::resetInstance();
         WorldManager::resetInstance();

@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/ClickableItem.h"
-#include "ui/MenuItemScript.h"
+#include "ui/mainmenu/MenuItemScript.h"
 
 #include <gtest/gtest.h>
 

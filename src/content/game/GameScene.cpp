@@ -19,10 +19,9 @@
 #include "session/GameMenuManager.h"
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
-#include "session/InputManager.h"
-#include "session/SessionGameState.h"
+#include "ui/InputManager.h"
 #include "session/SessionKeys.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "session/StartPositionScript.h"
 #include "ui/PageEngineScript.h"
 
@@ -68,7 +67,6 @@ void canvas() {
 
 void buildGameScene() {
     InputManager::connectClickableItems();
-    SessionGameState::install();
     SoundEffects::create();
     GameObject::create("InputManager")->addComponent<InputManager>();
     GameObject::create("VehicleSceneManager")->addComponent<zd::VehicleSceneManager>();

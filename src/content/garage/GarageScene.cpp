@@ -17,9 +17,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "session/InputManager.h"
-#include "session/SessionGameState.h"
-#include "session/SoundEffects.h"
+#include "ui/InputManager.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/MainMenuPage.h"
 
@@ -83,7 +82,6 @@ void fillRegistry(const garage::GarageMenu& menu, const garage::HallAnchors& hal
 
 void buildGarageScene() {
     InputManager::connectClickableItems();
-    SessionGameState::install(); // show cars take the garage path: silent, no damage
     garage::HallAnchors hall = garage::buildHall();
     SoundEffects::create();
     garageCamera(hall);

@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tweens.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "garage/characters/TouchRegistry.h"
 
-#include "session/InputManager.h"
+#include "ui/InputManager.h"
 
 namespace ZantorGames {
 

@@ -8,7 +8,7 @@
 #include "flow/NoInternetPage.h"
 #include "flow/WorldManager.h"
 #include "garage/showroom/GarageController.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/ArenaStartPage.h"
 #include "ui/mainmenu/FreeMode.h"

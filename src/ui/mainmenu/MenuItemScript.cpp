@@ -1,4 +1,4 @@
-#include "ui/MenuItemScript.h"
+#include "ui/mainmenu/MenuItemScript.h"
 
 #include "flow/MainMenuManager.h"
 #include "platform/ui/Image.h"

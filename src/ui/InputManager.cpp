@@ -1,4 +1,4 @@
-#include "session/InputManager.h"
+#include "ui/InputManager.h"
 
 namespace ZantorGames {
 

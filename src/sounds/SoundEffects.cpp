@@ -1,4 +1,4 @@
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 #include "data/PlayerModel.h"
 #include "platform/audio/AudioListener.h"
