@@ -33,16 +33,6 @@ bool InputManager::getSingleTouchBool(const std::string& name) {
     return unRegisterTouch(name);
 }
 
-void InputManager::connectClickableItems() {
-    auto& r = ClickableItem::registry();
-    r.registerTouch = [](const std::string& name, const ClickInfo& info) {
-        ClickInfo copy = info;
-        copy.name = name;
-        registerTouch(copy);
-    };
-    r.unRegisterTouch = [](const std::string& name) { unRegisterTouch(name); };
-}
-
 void InputManager::clear() {
     touches().clear();
     handBrake = 0;

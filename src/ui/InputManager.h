@@ -25,7 +25,6 @@ public:
     /// Takes the press out: true once per press, however long it is held.
     static bool getSingleTouchBool(const std::string& name);
     /// Makes the menu items report to this registry.
-    static void connectClickableItems();
     /// Forgets every press (a new engine, tests).
     static void clear();
 

@@ -66,7 +66,6 @@ void canvas() {
 } // namespace
 
 void buildGameScene() {
-    InputManager::connectClickableItems();
     SoundEffects::create();
     GameObject::create("InputManager")->addComponent<InputManager>();
     GameObject::create("VehicleSceneManager")->addComponent<zd::VehicleSceneManager>();

@@ -81,7 +81,6 @@ void fillRegistry(const garage::GarageMenu& menu, const garage::HallAnchors& hal
 } // namespace
 
 void buildGarageScene() {
-    InputManager::connectClickableItems();
     garage::HallAnchors hall = garage::buildHall();
     SoundEffects::create();
     garageCamera(hall);

@@ -33,8 +33,6 @@ std::string ChooseCharacter::ChoosedCharacter() const {
 
 void ChooseCharacter::setChoosedCharacter(const std::string& name) { zd::prefs().setString(kCharacterKey, name); }
 
-void ChooseCharacter::awake() { TouchRegistry::install(); }
-
 void ChooseCharacter::start() {
     SoundEffects::pauseBgSounds(false);
     for (auto& ref : charArray)

@@ -4,12 +4,7 @@
 
 namespace ZantorGames {
 
-void TouchRegistry::install() { InputManager::connectClickableItems(); }
-
-void TouchRegistry::reset() {
-    InputManager::clear();
-    ClickableItem::registry() = {};
-}
+void TouchRegistry::reset() { InputManager::clear(); }
 
 void TouchRegistry::registerTouch(const std::string& name, const ClickInfo& info) {
     ClickInfo named = info;
