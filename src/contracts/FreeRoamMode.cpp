@@ -1,5 +1,6 @@
 #include "contracts/FreeRoamMode.h"
 
+#include "contracts/ContractsDataScript.h"
 #include "platform/core/Time.h"
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
@@ -8,6 +9,7 @@
 namespace ZantorGames {
 
 void FreeRoamMode::begin(GameScript& game) {
+    Contracts::ContractsDataScript::instance().reset();
     game.removePursuitObjects();
     game.startFromStartMarker();
 }
@@ -15,8 +17,12 @@ void FreeRoamMode::begin(GameScript& game) {
 void FreeRoamMode::update(GameScript& game) {
     if (!game.playerCar()) return;
     _drivingTime += zd::Time::deltaTime();
+    // A running contract counts its own time down on the same read-out.
+    if (Contracts::ContractsDataScript::instance().currentContract) return;
     auto* hud = GameUIController::instance();
     if (auto* timer = hud ? hud->getTimer() : nullptr) timer->setTimer(_drivingTime);
 }
+
+void FreeRoamMode::end(GameScript&) { Contracts::ContractsDataScript::instance().reset(); }
 
 } // namespace ZantorGames

@@ -1,6 +1,6 @@
 // Free roam in an open world: the car on the start marker, the display once it
-// stands there, and a timer of how long the player has been driving. The delivery
-// contracts of the open worlds join this mode.
+// stands there, and a timer of how long the player has been driving. Delivery
+// contracts run beside it (ContractsDataScript) and take the timer while one runs.
 #pragma once
 
 #include "session/SessionMode.h"
@@ -11,6 +11,7 @@ class FreeRoamMode : public SessionMode {
 public:
     void begin(GameScript& game) override;
     void update(GameScript& game) override;
+    void end(GameScript& game) override;
 
     /// Game seconds driven so far (a pause stops it).
     float drivingTime() const { return _drivingTime; }
