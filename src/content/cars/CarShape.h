@@ -6,6 +6,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +57,9 @@ struct CarShape {
     /// Lowest point of the wheels at rest (the `bottom` marker's height).
     float groundY() const { return -wheelRadius; }
 };
+
+/// One car of the content file: required fields, defaults and ranges.
+void from_json(const nlohmann::json& j, CarShape& shape);
 
 /// Reads every car of the content file; an error names the file and the field.
 Result<std::vector<CarShape>> readCarShapes(const std::filesystem::path& file);
