@@ -5,7 +5,6 @@
 #include "data/PlayerDataScript.h"
 #include "data/PlayerModel.h"
 #include "data/VehicleCustomizerData.h"
-#include "platform/core/Log.h"
 #include "platform/json/JsonFile.h"
 
 #include <algorithm>
@@ -129,10 +128,7 @@ zd::Result<void> registerDataAssets(zd::ResourceStore& resources, const fs::path
 
 zd::Result<void> startPlayerData(zd::ResourceStore& resources, const fs::path& assetDir) {
     auto registered = registerDataAssets(resources, assetDir);
-    if (!registered) {
-        zd::log::error("Data assets: {}", registered.error());
-        return registered;
-    }
+    if (!registered) return registered;
     PlayerModel::instance();
     return {};
 }

@@ -275,11 +275,10 @@ TEST_F(StartUpTest, StartingTheDataLayerCreatesTheProfile) {
     EXPECT_NE(GameData::instance()->getCurrentCarData(), nullptr);
 }
 
-TEST_F(StartUpTest, BrokenContentIsReportedAndTheProfileNotCreated) {
-    zd::LogCapture log;
+TEST_F(StartUpTest, BrokenContentIsReturnedAndTheProfileNotCreated) {
     auto result = startPlayerData(engine.resources(), kAssets / "no-such-folder");
     ASSERT_FALSE(result.ok());
-    EXPECT_TRUE(log.contains("G63.json", zd::LogLevel::Error));
+    EXPECT_NE(result.error().find("G63.json: cannot be read"), std::string::npos) << result.error();
     EXPECT_FALSE(store.hasKey("player_first_run"));
 }
 
