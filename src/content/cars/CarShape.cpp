@@ -81,6 +81,9 @@ void from_json(const nlohmann::json& j, CarShape& c) {
     f.optional("pillars", c.pillars, kAlong);
     f.optional("lightColor", c.lightColor, {0, 1});
     f.optional("extras", c.extras);
+    for (size_t i = 0; i < c.extras.size(); ++i)
+        f.check(std::find(kCarExtras.begin(), kCarExtras.end(), c.extras[i]) != kCarExtras.end(),
+                "extras[" + std::to_string(i) + "]", "unknown part \"" + c.extras[i] + "\"");
     f.required("mass", c.mass, {300, 10000});           // kg
     f.required("engineTorque", c.engineTorque, {50, 3000}); // N·m
     f.required("maxSpeed", c.maxSpeed, {30, 500});       // km/h
