@@ -6,11 +6,20 @@
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
 
+#include <nlohmann/json.hpp>
+
+#include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zd::content {
+
+/// The optional body parts a car file may ask for.
+inline constexpr std::array<std::string_view, 11> kCarExtras = {
+    "spareWheel", "roofRack", "roofRails", "hoodScoop", "hoodBulge", "spoiler",
+    "kidneyGrille", "noGrille", "flares", "lightBar", "roundLamps"};
 
 struct CarShape {
     std::string name;
@@ -29,7 +38,7 @@ struct CarShape {
     float tumblehome = 0.15f;  ///< share of the cabin width lost towards the roof
     std::vector<float> pillars; ///< z of the painted pillars between side windows
     vec4 lightColor{1, 0.95f, 0.8f, 1};
-    std::vector<std::string> extras; ///< "spareWheel", "roofRack", "hoodScoop", "spoiler", "kidneyGrille", "flares", "lightBar"
+    std::vector<std::string> extras; ///< parts the body builder adds, from kCarExtras
     // Tuning of the car controller.
     float mass = 1800;
     float engineTorque = 450;
@@ -55,6 +64,9 @@ struct CarShape {
     /// Lowest point of the wheels at rest (the `bottom` marker's height).
     float groundY() const { return -wheelRadius; }
 };
+
+/// One car of the content file: required fields, defaults and ranges.
+void from_json(const nlohmann::json& j, CarShape& shape);
 
 /// Reads every car of the content file; an error names the file and the field.
 Result<std::vector<CarShape>> readCarShapes(const std::filesystem::path& file);
