@@ -13,9 +13,9 @@
 namespace ZantorGames::Contracts {
 namespace {
 
-// Offering contracts, and the destination of the one under way.
-const zd::vec4 kOffer{1.0f, 0.78f, 0.15f, 0.42f};
-const zd::vec4 kDestination{0.2f, 1.0f, 0.45f, 0.5f};
+// Offering contracts (gold), and the destination of the one under way (cyan, apart from sand and grass).
+const zd::vec4 kOffer{1.0f, 0.62f, 0.08f, 0.34f};
+const zd::vec4 kDestination{0.1f, 0.85f, 1.0f, 0.4f};
 
 zd::MeshRenderer* part(zd::GameObject* parent, const char* name, zd::MeshPtr mesh, zd::vec3 at) {
     auto* o = zd::GameObject::create(name, parent);
@@ -43,7 +43,7 @@ ContractPositionScript::ContractPositionScript() : contractsData(&ContractsDataS
 void ContractPositionScript::buildColumn() {
     if (!_marks.empty()) return;
     // A tall see-through column and a ring at the ground: visible over hills and traffic.
-    _marks.emplace_back(part(&gameObject(), "ContractColumn", zd::meshes::cylinder(3.2f, 40.0f, 20), zd::vec3(0, 20, 0)));
+    _marks.emplace_back(part(&gameObject(), "ContractColumn", zd::meshes::cylinder(2.4f, 40.0f, 20), zd::vec3(0, 20, 0)));
     _marks.emplace_back(part(&gameObject(), "ContractRing", zd::meshes::torus(4.2f, 0.35f, 32, 8), zd::vec3(0, 0.4f, 0)));
 }
 

@@ -1,5 +1,6 @@
 #include "content/game/GameScene.h"
 
+#include "content/game/ContractContent.h"
 #include "content/game/GameHud.h"
 #include "content/game/GamePanels.h"
 #include "content/worlds/WorldHooks.h"
@@ -19,10 +20,10 @@
 #include "session/GameMenuManager.h"
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
-#include "ui/InputManager.h"
 #include "session/SessionKeys.h"
-#include "sounds/SoundEffects.h"
 #include "session/StartPositionScript.h"
+#include "sounds/SoundEffects.h"
+#include "ui/InputManager.h"
 #include "ui/PageEngineScript.h"
 
 namespace ZantorGames {
@@ -54,6 +55,7 @@ void canvas() {
     auto* pause = buildPausePanel(root);
     auto* onFoot = buildOnFootPage(root);
     auto* noConnection = buildNoConnectionPage(root);
+    buildContractPages(root);
     auto* pages = root->addComponent<PageEngineScript>();
     pages->setPages({loader, hud.hud, pause, onFoot, noConnection});
     root->addComponent<SessionKeys>();
@@ -86,6 +88,7 @@ void buildGameScene() {
     links->keep(FlowLinks::levelFailedAction().answer([] {
         if (auto* session = GameScript::instance()) session->levelFailedAction();
     }));
+    links->keep(WorldHooks::add("ContractPosition", placeContractPositions));
     links->keep(WorldHooks::add("StartPosition", [](const std::vector<WorldMarker>& markers) {
         for (auto& m : markers)
             if (m.object && !m.object->getComponent<StartPositionScript>()) m.object->addComponent<StartPositionScript>();
@@ -94,6 +97,7 @@ void buildGameScene() {
     game->pursuitManager = pursuit;
     game->policePursuitCameraScript = pursuitCamera;
     holder->setActive(true);
+    buildContractArrow();
     GameObject::create("AdditiveSceneManager")->addComponent<AdditiveSceneManager>();
 }
 

@@ -42,6 +42,7 @@ void from_json(const nlohmann::json& j, PropKindDesc& kind);
 void from_json(const nlohmann::json& j, PlacementDesc& pl);
 void from_json(const nlohmann::json& j, RampDesc& ramp);
 void from_json(const nlohmann::json& j, IceDesc& ice);
+void from_json(const nlohmann::json& j, ContractOfferDesc& offer);
 void from_json(const nlohmann::json& j, ContractSpotDesc& spot);
 void from_json(const nlohmann::json& j, BarrierRingDesc& ring);
 void from_json(const nlohmann::json& j, MarkersDesc& m);
@@ -282,10 +283,21 @@ void from_json(const nlohmann::json& j, IceDesc& ice) {
     f.optional("friction", ice.friction, kFriction);
 }
 
+void from_json(const nlohmann::json& j, ContractOfferDesc& offer) {
+    JsonFields f(j);
+    f.optional("title", offer.title);
+    f.required("cost", offer.cost, {0, 100000});
+    f.required("reward", offer.reward, {0, 100000});
+    f.required("bestTime", offer.bestTime, {1, 3600}); // seconds
+    f.required("duration", offer.duration, {1, 3600});
+    f.check(offer.bestTime <= offer.duration, "bestTime", "must not be longer than the duration");
+    f.required("destination", offer.destination, {0, 255});
+}
+
 void from_json(const nlohmann::json& j, ContractSpotDesc& spot) {
     JsonFields f(j);
     spot.at = readSpot(f);
-    spot.contracts = f.raw("contracts");
+    f.optional("contracts", spot.contracts);
 }
 
 void from_json(const nlohmann::json& j, BarrierRingDesc& ring) {
@@ -304,6 +316,13 @@ void from_json(const nlohmann::json& j, MarkersDesc& m) {
     m.police = readMarkers(f, "police");
     m.repairHolder = readMarkers(f, "repairHolder");
     f.optional("contracts", m.contracts);
+    for (size_t own = 0; own < m.contracts.size(); ++own)
+        for (size_t k = 0; k < m.contracts[own].contracts.size(); ++k) {
+            const int to = m.contracts[own].contracts[k].destination;
+            const std::string field = "contracts[" + std::to_string(own) + "].contracts[" + std::to_string(k) + "].destination";
+            f.check(to < int(m.contracts.size()), field, "no contract position with that number");
+            f.check(to != int(own), field, "a delivery must go somewhere else");
+        }
     for (auto& r : readRows(f, "cameraPath", 3, 3)) m.cameraPath.push_back(vec3(r[0], r[1], r[2]));
     m.arenaStarts = readMarkers(f, "arenaStarts");
     m.robotSpawns = readMarkers(f, "robotSpawns");

@@ -6,17 +6,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registration.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace ZantorGames {
 
+struct ContractOfferDesc;
+
 struct WorldMarker {
     zd::GameObject* object = nullptr;
-    const nlohmann::json* data = nullptr; ///< the marker's extra data in the world file, or null
+    /// A contract position's offers, in file order (null for other markers).
+    const std::vector<ContractOfferDesc>* offers = nullptr;
 };
 
 /// Marker kinds handed to hooks: "StartPosition", "RepairPoint", "ContractPosition",
