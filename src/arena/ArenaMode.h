@@ -13,6 +13,7 @@ class ArenaMode : public SessionMode {
 public:
     void begin(GameScript& game) override;
 
+    Enums::GameType displayType() const override { return Enums::GameType::Arena; }
     bool pauseStopsTime() const override { return false; }
     bool advertOnLeaving() const override { return true; }
     bool registersPlayerCarItself() const override { return true; }

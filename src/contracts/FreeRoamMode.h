@@ -12,6 +12,7 @@ public:
     void begin(GameScript& game) override;
     void update(GameScript& game) override;
     void end(GameScript& game) override;
+    Enums::GameType displayType() const override { return Enums::GameType::Local; }
 
     /// Game seconds driven so far (a pause stops it).
     float drivingTime() const { return _drivingTime; }

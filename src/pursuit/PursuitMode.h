@@ -11,6 +11,7 @@ class PursuitMode : public SessionMode {
 public:
     explicit PursuitMode(PursuitSetUp::Links links = {}) : _links(std::move(links)) {}
     void begin(GameScript& game) override;
+    Enums::GameType displayType() const override { return Enums::GameType::Pursuit; }
 
 private:
     PursuitSetUp::Links _links;

@@ -23,7 +23,8 @@ namespace ZantorGames {
 void GameUIController::show() {
     AbstractUIScript::show();
     _instance = this;
-    initUIElements(GameManager::Instance().gameType);
+    auto* mode = SessionModes::active();
+    initUIElements(mode ? mode->displayType() : GameManager::Instance().gameType);
     SoundEffects::pauseBgSounds(false);
 }
 

@@ -4,6 +4,7 @@
 // type when it starts (see SessionModes).
 #pragma once
 
+#include "data/Enums.h"
 #include "platform/vehicle/VehicleGameState.h"
 
 namespace zd {
@@ -25,6 +26,8 @@ public:
     /// The session is going with its scene.
     virtual void end(GameScript& /*game*/) {}
 
+    /// Which game type's buttons the display shows (its element table is kept by game type).
+    virtual Enums::GameType displayType() const = 0;
     /// The pause button stops time and may show an advert; false: the match runs on.
     virtual bool pauseStopsTime() const { return true; }
     /// Leaving for the garage from the pause panel passes an advert on the way.

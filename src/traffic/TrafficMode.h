@@ -9,6 +9,7 @@ namespace ZantorGames {
 class TrafficMode : public SessionMode {
 public:
     void begin(GameScript& game) override;
+    Enums::GameType displayType() const override { return Enums::GameType::Traffic; }
     zd::InputRules inputRules() const override { return zd::InputRules::TrafficRun; }
 };
 

@@ -119,6 +119,7 @@ struct RecordingMode : SessionMode {
     void update(GameScript&) override { ++*updates; }
     void end(GameScript&) override { ++*ended; }
     bool pauseStopsTime() const override { return false; }
+    Enums::GameType displayType() const override { return Enums::GameType::Pursuit; }
 };
 
 TEST_F(GameSessionFixture, ANewModeIsRegisteredNotSwitchedOn) {
@@ -129,6 +130,7 @@ TEST_F(GameSessionFixture, ANewModeIsRegisteredNotSwitchedOn) {
         startSession();
         EXPECT_EQ(begun, 1);
         EXPECT_GT(updates, 0);
+        EXPECT_NE(zd::GameObject::find("LevelRow"), nullptr) << "it shows the buttons it asked for";
         EXPECT_EQ(SessionModes::active(), GameScript::instance()->mode());
         EXPECT_NE(dynamic_cast<RecordingMode*>(SessionModes::active()), nullptr);
         tap("onPause");
