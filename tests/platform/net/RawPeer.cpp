@@ -14,7 +14,7 @@ bool RawPeer::connect(std::uint16_t port, std::uint32_t timeoutMs) {
 bool RawPeer::joinRoom(std::uint16_t port, const std::string& room) {
     if (!connect(port)) return false;
     send(msg::Hello{kProtocolMagic, kProtocolVersion, "", "raw"});
-    send(msg::JoinRoom{room});
+    send(msg::JoinRoom{room, ""});
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (std::chrono::steady_clock::now() < until) {
         pump(std::chrono::milliseconds(5));
