@@ -107,6 +107,8 @@ void ServerCore::failOp(Session& s, Operation op, std::int16_t code, std::string
 
 bool ServerCore::admit(Session& s, std::size_t bytes) {
     if (_now - s.windowStartMs >= 1000) {
+        // A whole window without a drop (or with no message at all): back within the rate.
+        if (s.droppedInWindow == 0 || _now - s.windowStartMs >= 2000) s.droppingSinceMs = 0;
         s.windowStartMs = _now;
         s.droppedInWindow = 0;
         s.noticesInWindow = 0;
@@ -126,8 +128,6 @@ bool ServerCore::admit(Session& s, std::size_t bytes) {
                              _options.rateGraceMs));
         return false;
     }
-    // A whole window without a drop: the client is back within the rate.
-    if (s.droppingSinceMs && s.droppedInWindow == 0) s.droppingSinceMs = 0;
     if (bytes > _options.maxMessageBytes) {
         refuse(s, Refusal::TooLarge, code::LimitExceeded,
                fmt::format("message of {} bytes is over the {}-byte limit", bytes, _options.maxMessageBytes));

@@ -97,6 +97,7 @@ void ServerCore::on(Session& s, const msg::Instantiate& m) {
     msg::Instantiated created{m.viewId, roomOwned ? 0 : s.actor, static_cast<std::uint32_t>(_now), m.path,
                               m.position, m.rotation, m.data};
     NetObject object{m.viewId, created.owner, encode(created)};
+    object.creation.shrink_to_fit(); // kept for the room's lifetime: hold only what it needs
     if (!_memory.fits(object.creation.size() + footprint::kObject))
         return refuseCreation(Refusal::Memory, code::LimitExceeded,
                               "the server's memory budget is spent; the object was not created");
