@@ -57,14 +57,17 @@ int interceptDatagram(ENetHost* host, ENetEvent*) {
     }
     // New addresses (and a spoofed flood is nothing but new addresses) fill only their share of
     // the slots and half of the spare ones; the spare let a newcomer be told the server is full.
-    std::size_t spare = host->peerCount - self->_options.maxPeers;
+    // And only a few of them may be half-open at once: an honest handshake takes one round trip,
+    // a forged one never ends and would hold its slot (and the service loop's time) until it expires.
+    std::size_t spare = host->peerCount - std::min(host->peerCount, self->_options.maxPeers);
     bool known = self->_known.count(host->receivedAddress.host) > 0;
     std::size_t limit = known ? host->peerCount : self->freshSlots() + spare / 2;
-    if (self->_busy >= limit) {
+    if (self->_busy >= limit || (!known && self->_opening >= self->halfOpenSlots())) {
         ++self->_refusedFull;
         return 1;
     }
     ++self->_busy;
+    ++self->_opening;
     return 0;
 }
 
@@ -170,6 +173,8 @@ std::size_t EnetServer::freshSlots() const {
     return _options.maxPeers - std::min(reserved, _options.maxPeers);
 }
 
+std::size_t EnetServer::halfOpenSlots() const { return std::max<std::size_t>(32, _options.maxPeers / 16); }
+
 std::uint32_t EnetServer::handshakeLimitMs() const {
     bool crowded = _busy * 4 > _options.maxPeers * 3;
     return crowded ? std::max<std::uint32_t>(1, _options.handshakeTimeoutMs / 4) : _options.handshakeTimeoutMs;
@@ -202,7 +207,7 @@ void EnetServer::onConnect(ENetPeer* peer) {
 void EnetServer::checkSlots() {
     std::uint64_t now = nowMs();
     std::uint32_t limit = handshakeLimitMs();
-    std::size_t busy = 0;
+    std::size_t busy = 0, opening = 0;
     for (std::size_t i = 0; i < _host->peerCount; ++i) {
         ENetPeer* peer = &_host->peers[i];
         if (peer->state != _slotState[i]) {
@@ -217,9 +222,12 @@ void EnetServer::checkSlots() {
         if (passing && now - _slotSince[i] > limit) {
             enet_peer_reset(peer);
             --busy;
+        } else if (passing && peer->state < ENET_PEER_STATE_CONNECTED) {
+            ++opening;
         }
     }
     _busy = busy;
+    _opening = opening;
     _core.setHelloLimitMs(limit);
 }
 

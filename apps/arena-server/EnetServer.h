@@ -61,6 +61,8 @@ private:
     std::uint32_t handshakeLimitMs() const;
     /// New addresses may take this many slots; the rest are kept for returning ones.
     std::size_t freshSlots() const;
+    /// Handshakes from new addresses that may be under way at once.
+    std::size_t halfOpenSlots() const;
     void dropNow(PeerId peer, net::DisconnectReason reason, std::uint32_t silentForMs, std::string_view why);
     std::uint64_t nowMs() const;
 
@@ -79,6 +81,7 @@ private:
     std::uint64_t _refusedFull = 0;
     std::uint64_t _lastFullLogMs = 0;
     std::size_t _busy = 0;
+    std::size_t _opening = 0; ///< slots in a handshake
     /// Per slot: the state last seen and since when (ENet does not say how long a handshake has run).
     std::vector<int> _slotState;
     std::vector<std::uint64_t> _slotSince;

@@ -1,5 +1,6 @@
 // The server's memory budget: what rooms and sessions hold, estimated from what they store,
-// plus what waits to be sent. Anything that would take the total over the budget is refused.
+// plus what waits to be sent. What is stored may fill seven eighths of it, so that a budget
+// spent on rooms still leaves room to relay what players say and for the program itself.
 #pragma once
 
 #include "platform/net/Value.h"
@@ -16,6 +17,9 @@ public:
     std::size_t budget() const { return _budget; }
     std::size_t used() const { return _held + _queued; }
     std::size_t held() const { return _held; }
+    /// Whether `more` bytes may be stored (rooms, properties, objects, sessions).
+    bool fitsStored(std::size_t more) const { return _held + more <= _budget / 8 * 7; }
+    /// Whether `more` bytes may be queued to be sent.
     bool fits(std::size_t more) const { return used() + more <= _budget; }
     void charge(std::size_t bytes) { _held += bytes; }
     void release(std::size_t bytes) { _held -= std::min(bytes, _held); }

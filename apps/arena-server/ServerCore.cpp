@@ -15,6 +15,7 @@ using namespace zd::net;
 namespace {
 // Refusals answered per client and second; past that they are only counted.
 constexpr int kNoticesPerSecond = 30;
+constexpr int kLogLinesPerSecond = 100;
 
 std::string hostOf(const std::string& address) {
     auto colon = address.rfind(':');
@@ -50,7 +51,7 @@ void ServerCore::sendBytes(std::span<const PeerId> peers, std::uint8_t channel, 
 }
 
 void ServerCore::onConnect(PeerId peer, std::string address) {
-    if (!_memory.fits(footprint::kSession)) {
+    if (!_memory.fitsStored(footprint::kSession)) {
         status(fmt::format("refused peer {}: the memory budget of {} is spent", address, mib(_memory.budget())));
         _transport.disconnect(peer, DisconnectReason::ServerFull);
         return;
@@ -75,28 +76,39 @@ void ServerCore::onDisconnect(PeerId peer, std::uint32_t silentForMs) {
     dropSession(peer, silentForMs);
 }
 
-void ServerCore::dropSession(PeerId peer, std::uint32_t silentForMs) {
+void ServerCore::dropSession(PeerId peer, std::uint32_t silentForMs, bool keepPlace) {
     auto it = _sessions.find(peer);
     if (it == _sessions.end()) return;
     // A client that vanished without leaving keeps its place for the time to live, counted
     // from when it was last heard, so a silent player is gone one time to live after it went quiet.
-    if (it->second.room) leaveRoom(it->second, true, _now - std::min<std::uint64_t>(silentForMs, _now));
+    // One cut off for misbehaving gives up its places: it would only come back for more.
+    if (it->second.room) leaveRoom(it->second, keepPlace, _now - std::min<std::uint64_t>(silentForMs, _now));
+    if (!keepPlace) releaseHeldPlace(it->second);
     _sessions.erase(it);
     _memory.release(footprint::kSession);
 }
 
-void ServerCore::kick(Session& s, DisconnectReason reason, std::string_view why) {
+void ServerCore::kick(Session& s, DisconnectReason reason, std::string_view why, bool keepPlace) {
     status(fmt::format("dropped {}: {}", who(s), why));
     PeerId peer = s.peer;
     _transport.disconnect(peer, reason);
-    dropSession(peer, 0);
+    dropSession(peer, 0, keepPlace);
 }
 
 void ServerCore::refuse(Session& s, Refusal kind, std::int16_t code, std::string_view why) {
     ++_stats.refused[static_cast<std::size_t>(kind)];
     // Counting never stops; the log and the notices are capped so a flood cannot turn into one.
     if (s.noticesInWindow++ < kNoticesPerSecond) {
-        log::warning("refused {} from {}: {}", toString(kind), who(s), why);
+        // Many clients at once must not turn the log into the flood either.
+        if (_now - _logWindowMs >= 1000) {
+            if (_unlogged) log::warning("{} more refusals in the last second were not logged", _unlogged);
+            _logWindowMs = _now;
+            _logged = _unlogged = 0;
+        }
+        if (_logged++ < kLogLinesPerSecond)
+            log::warning("refused {} from {}: {}", toString(kind), who(s), why);
+        else
+            ++_unlogged;
         sendTo(s, msg::Notice{code, std::string(why)});
     }
 }
@@ -239,7 +251,7 @@ void ServerCore::on(Session& s, const msg::CreateRoom& m) {
     if (_rooms.count(roomKey(name)))
         return failOp(s, Operation::CreateRoom, code::RoomNameTaken,
                       fmt::format("room '{}' already exists", escaped(name)));
-    if (!_memory.fits(footprint::kRoom + actorBytes(s.userId, s.nickname, std::string(32, 'x'))))
+    if (!_memory.fitsStored(footprint::kRoom + actorBytes(s.userId, s.nickname, std::string(32, 'x'))))
         return failOp(s, Operation::CreateRoom, code::TooManyRooms,
                       fmt::format("the server's memory budget of {} is spent", mib(_memory.budget())));
     if (!_roomCreations.allow(s.host, _now))
@@ -270,7 +282,7 @@ void ServerCore::on(Session& s, const msg::JoinRoom& m) {
             // The player on a new connection: its old one is dead but not yet timed out here.
             auto old = _sessions.find(back->peer);
             if (old != _sessions.end())
-                kick(old->second, DisconnectReason::Kicked, "replaced by a new connection of the same player");
+                kick(old->second, DisconnectReason::Kicked, "replaced by a new connection of the same player", true);
             back = room.actorWithToken(m.token); // kept inactive, unless the room keeps no one
         }
         if (back) return rejoin(s, room, *back);

@@ -118,8 +118,9 @@ private:
     Actor* leaveRoom(Session& s, bool becomeInactive, std::uint64_t heardMs);
     void removeActor(ServerRoom& room, std::int32_t actor);
     void removeRoom(const std::string& name);
-    void dropSession(PeerId peer, std::uint32_t silentForMs);
-    void kick(Session& s, net::DisconnectReason reason, std::string_view why);
+    void dropSession(PeerId peer, std::uint32_t silentForMs, bool keepPlace = true);
+    /// Ends the connection; its place goes too unless `keepPlace` (a player replacing itself).
+    void kick(Session& s, net::DisconnectReason reason, std::string_view why, bool keepPlace = false);
 
     void refuse(Session& s, Refusal kind, std::int16_t code, std::string_view why);
     void failOp(Session& s, net::Operation op, std::int16_t code, std::string message);
@@ -143,6 +144,8 @@ private:
     std::uint64_t _lastTrimMs = 0;
     bool _freedRooms = false;
     std::size_t _inBytes = 0; ///< size of the message being handled
+    std::uint64_t _logWindowMs = 0;
+    int _logged = 0, _unlogged = 0;
     std::unordered_map<PeerId, Session> _sessions;
     std::map<std::string, std::unique_ptr<ServerRoom>, std::less<>> _rooms; ///< by roomKey
     std::uint64_t _roomOrder = 0;

@@ -26,7 +26,7 @@ bool ServerCore::mayRelay(Session& s, ServerRoom& room, std::size_t bytes, std::
         return false;
     }
     if (!_memory.fits(bytes * receivers)) {
-        refuse(s, Refusal::Memory, code::LimitExceeded, "the server's memory budget is spent; message dropped");
+        refuse(s, Refusal::Memory, code::LimitExceeded, "the server's memory for queued messages is spent; message dropped");
         return false;
     }
     return true;
@@ -42,7 +42,7 @@ void ServerCore::on(Session& s, const msg::SetProperties& m) {
     if (auto why = checkPropertyWrite(*table, m.changes, _options))
         return refuse(s, Refusal::Limit, code::LimitExceeded, *why);
     std::ptrdiff_t growth = footprint::growth(*table, m.changes);
-    if (growth > 0 && !_memory.fits(static_cast<std::size_t>(growth)))
+    if (growth > 0 && !_memory.fitsStored(static_cast<std::size_t>(growth)))
         return refuse(s, Refusal::Memory, code::LimitExceeded,
                       "the server's memory budget is spent; the properties were not stored");
     if (!mayRelay(s, room, _inBytes, static_cast<std::size_t>(room.activeCount()))) return;
@@ -98,7 +98,7 @@ void ServerCore::on(Session& s, const msg::Instantiate& m) {
                               m.position, m.rotation, m.data};
     NetObject object{m.viewId, created.owner, encode(created)};
     object.creation.shrink_to_fit(); // kept for the room's lifetime: hold only what it needs
-    if (!_memory.fits(object.creation.size() + footprint::kObject))
+    if (!_memory.fitsStored(object.creation.size() + footprint::kObject))
         return refuseCreation(Refusal::Memory, code::LimitExceeded,
                               "the server's memory budget is spent; the object was not created");
     auto peers = room.peers(s.actor);

@@ -256,8 +256,11 @@ TEST_F(FairShare, AReceiverThatIsBehindGetsOnlyTheNewestStateOfEachView) {
     lagging.clear();
     int before = writer.value;
     pumpFor(all(), std::chrono::milliseconds(1500));
+    for (int i = 0; i < 150; ++i) { // and reads again, taking what waited for it and what follows
+        a.client.service();
+        lagging.pump(std::chrono::milliseconds(2));
+    }
     int sent = writer.value - before;
-    lagging.pump(std::chrono::milliseconds(300)); // and takes what waited for it
     auto updates = lagging.received<msg::StreamRelay>();
     ASSERT_FALSE(updates.empty());
     EXPECT_LT(static_cast<int>(updates.size()), sent * 6 / 10)
