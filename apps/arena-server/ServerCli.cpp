@@ -28,6 +28,8 @@ Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     app.add_option("--memory-budget-mib", budgetMib,
                    "memory for rooms, properties, objects, sessions and queued messages together")
         ->capture_default_str();
+    app.add_option("--max-ttl-ms", o.maxTtlMs, "longest player and empty-room time to live a room may ask for")
+        ->capture_default_str();
     app.add_option("--rooms-per-minute", o.roomsPerMinute, "room creations per minute per address")
         ->capture_default_str();
     app.add_option("--receive-rate", o.receiveBytesPerSecond,
@@ -53,6 +55,7 @@ Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     if (o.maxPeers == 0 || o.maxPeers > 4000) return Error{"--max-peers must be within 1..4000"};
     if (budgetMib < 1) return Error{"--memory-budget-mib must be at least 1"};
     if (reservedPercent < 0 || reservedPercent > 90) return Error{"--reserved-slots-percent must be within 0..90"};
+    if (o.maxTtlMs < 0) return Error{"--max-ttl-ms must not be negative"};
     if (o.roomsPerMinute <= 0) return Error{"--rooms-per-minute must be above 0"};
     if (o.receiveBytesPerSecond < 1024) return Error{"--receive-rate must be at least 1024"};
     o.memoryBudgetBytes = static_cast<std::size_t>(budgetMib * (1 << 20));

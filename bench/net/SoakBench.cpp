@@ -119,10 +119,10 @@ double percentileMs(std::vector<std::int32_t> v, double p) {
     return v[k] / 1000.0;
 }
 
-void soak(benchmark::State& state, AttackFn attack) {
+void soak(benchmark::State& state, AttackFn attack, std::vector<std::string> serverArgs = {}) {
     zd::log::setQuiet(true);
     for (auto _ : state) {
-        test::ServerProcess server;
+        test::ServerProcess server(serverArgs);
         if (!server.port()) {
             state.SkipWithError("the server did not start");
             return;
@@ -176,6 +176,9 @@ void soak(benchmark::State& state, AttackFn attack) {
 // Budget under every attack: the server's default of 256 MiB.
 BENCHMARK_CAPTURE(soak, none, nullptr)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(soak, room_spam, roomSpam)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// The same with rooms that may outlive their players by two seconds at most: memory comes back.
+BENCHMARK_CAPTURE(soak, room_spam_short_ttl, roomSpam, std::vector<std::string>{"--max-ttl-ms", "2000"})
+    ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(soak, slot_hogging, slotHogging)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(soak, place_hoarding, placeHoarding)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(soak, loud_member, loudMember)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
