@@ -15,8 +15,11 @@
 namespace ZantorGames::bench {
 namespace {
 
+uint64_t gBulletAllocations = 0;
+
 void* bulletAlloc(size_t size) {
     zd::bench::noteAllocation();
+    ++gBulletAllocations;
     return std::malloc(size);
 }
 void bulletFree(void* p) { std::free(p); }
@@ -42,13 +45,16 @@ void BM_SessionAllocations(benchmark::State& state) {
     engine.runFrames(600); // cars on their springs, pools and lists at their working size
     auto* physics = zd::PhysicsWorld::find();
     const int64_t stepsBefore = physics->stepCount();
-    const uint64_t before = zd::bench::allocationCount();
+    const uint64_t before = zd::bench::allocationCount(), bulletBefore = gBulletAllocations;
     for (auto _ : state) engine.step();
     const double allocations = double(zd::bench::allocationCount() - before);
+    const double bullet = double(gBulletAllocations - bulletBefore);
     const double frames = double(state.iterations());
     const double steps = double(physics->stepCount() - stepsBefore);
     state.counters["allocs_per_frame"] = allocations / frames;
     state.counters["allocs_per_step"] = allocations / steps;
+    // Of those, what Bullet makes for itself (pairs of compound shapes that start touching).
+    state.counters["bullet_allocs_per_frame"] = bullet / frames;
     state.counters["ai_cars"] = wanted;
 }
 BENCHMARK(BM_SessionAllocations)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(600);
