@@ -1,9 +1,10 @@
-// Heap allocations of one steady free-roam frame in the desert, headless: the player's car
+// Heap allocations of one steady free-roam frame in the desert: the player's car
 // driving off the start marker, and the same with computer-driven cars from the templates
 // around it. Bullet's own allocator is counted too, so a growing contact pool shows.
 #include "AllocationCounter.h"
 #include "SessionRig.h"
 #include "platform/core/Log.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 
@@ -32,7 +33,16 @@ void BM_SessionAllocations(benchmark::State& state) {
     btAlignedAllocSetCustom(bulletAlloc, bulletFree);
     zd::log::setQuiet(true);
     zd::Engine engine;
-    engine.addSystem(std::make_unique<zd::NullRenderer>());
+    if (state.range(1)) {
+        auto r = zd::GlRenderer::create({.width = 1280, .height = 720, .hidden = true, .vsync = false});
+        if (!r) {
+            state.SkipWithError(("no OpenGL: " + r.error()).c_str());
+            return;
+        }
+        engine.addSystem(std::move(*r));
+    } else {
+        engine.addSystem(std::make_unique<zd::NullRenderer>());
+    }
     zd::QualitySettings::setLevel(2);
     SessionRig rig;
     const int wanted = int(state.range(0));
@@ -55,9 +65,14 @@ void BM_SessionAllocations(benchmark::State& state) {
     state.counters["allocs_per_step"] = allocations / steps;
     // Of those, what Bullet makes for itself (pairs of compound shapes that start touching).
     state.counters["bullet_allocs_per_frame"] = bullet / frames;
-    state.counters["ai_cars"] = wanted;
 }
-BENCHMARK(BM_SessionAllocations)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(600);
+// Arguments: computer-driven cars; 1 to draw with OpenGL (what the driver takes with plain
+// malloc is not counted).
+BENCHMARK(BM_SessionAllocations)
+    ->ArgsProduct({{0, 25}, {0, 1}})
+    ->ArgNames({"ai_cars", "gl"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 } // namespace
 } // namespace ZantorGames::bench
