@@ -49,6 +49,9 @@ public:
         auto* o = zd::GameObject::find("Gas");
         return o ? o->getComponent<zd::MobileButton>() : nullptr;
     }
+    /// Puts `count` computer-driven cars from the car templates on a ring around the player's
+    /// car: even ones lap a square of way points, odd ones chase the player. Returns how many stand.
+    static int addAiCars(int count);
 
 private:
     GameWiring _wiring;
