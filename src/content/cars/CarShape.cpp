@@ -91,9 +91,19 @@ Result<std::vector<CarShape>> readCarShapes(const std::filesystem::path& file) {
         f.optional("brakeTorque", c.brakeTorque);
         f.optional("finalRatio", c.finalRatio);
         f.optional("centerOfMassY", c.centerOfMassY);
+        f.optional("drive", c.drive);
+        if (c.drive != "RWD" && c.drive != "AWD" && c.drive != "FWD") f.fail("drive", "expected RWD, AWD or FWD");
+        f.optional("rearGrip", c.rearGrip);
+        f.optional("maxRPM", c.maxRPM);
+        f.optional("gears", c.gears);
+        if (c.gears.empty()) f.fail("gears", "needs one gear at least");
+        f.optional("steerAngle", c.steerAngle);
+        f.optional("antiRoll", c.antiRoll);
         const nlohmann::json& car = doc["cars"][cars.size()];
         if (!readProfile(car, "bodyTop", c.bodyTop)) f.fail("bodyTop", "expected a list of [z, height] pairs");
         if (!readProfile(car, "cabinTop", c.cabinTop)) f.fail("cabinTop", "expected a list of [z, height] pairs");
+        if (car.contains("torqueCurve") && !readProfile(car, "torqueCurve", c.torqueCurve))
+            f.fail("torqueCurve", "expected a list of [rpm share, torque share] pairs");
         if (c.bodyTop.size() < 2) f.fail("bodyTop", "needs two points at least");
         if (c.cabinTop.size() < 2) f.fail("cabinTop", "needs two points at least");
         cars.push_back(std::move(c));

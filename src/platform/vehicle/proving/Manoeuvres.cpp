@@ -46,7 +46,9 @@ CarController* Manoeuvres::spawn(vec3 at, quat rotation) {
     CarController* car = _make(at, rotation);
     if (!car) return nullptr;
     car->externalController = true;
-    pedals(*car, 0, 1, 0);
+    // Parked on the handbrake: a held foot brake would engage reverse.
+    pedals(*car, 0, 0, 0);
+    car->handbrakeInput = 1;
     // Let the springs and the template's own set-up settle before the run starts.
     _engine.runFrames(60);
     return car;
@@ -105,8 +107,10 @@ float Manoeuvres::stoppingDistance(bool abs) {
     if (!car) return -1;
     car->ABS = abs;
     setMoving(*car, 100);
-    holdLine(*car, 100);
-    _engine.step();
+    for (int i = 0; i < 3; ++i) { // a frame may hold no physics step
+        holdLine(*car, 100);
+        _engine.step();
+    }
     const vec3 start = car->transform().position();
     for (float t = 0; car->speed > 0.5f && t < 20; t += kFrame) {
         pedals(*car, 0, 1, 0);
