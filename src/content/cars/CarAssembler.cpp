@@ -17,6 +17,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "platform/vehicle/effects/CarEffects.h"
+#include "platform/vehicle/effects/CarSounds.h"
 
 namespace zd::content {
 
@@ -221,6 +223,9 @@ GameObject* assembleCar(const CarModel& model) {
     auto* script = car->addComponent<ZantorGames::VehicleScript>();
     script->bottom = child("bottom", car, {0, s.groundY(), 0});
     script->walk = child("walk", car, {-(s.width * 0.5f + 0.8f), s.groundY(), s.cabinFront() - 0.5f});
+
+    car->addComponent<CarSounds>();
+    car->addComponent<CarEffects>();
 
     car->setLayerRecursively(Layers::Vcx);
     return car;

@@ -39,9 +39,9 @@ void ParticleSystem::applyPreset(ParticlePreset preset) {
         startSize = 0.3f, endSize = 1.4f, additive = false;
         break;
     case ParticlePreset::Sparks:
-        rateOverTime = 0, maxParticles = 80, lifetime = 0.35f, speed = 6.0f, spread = 0.8f, gravity = 9.81f;
-        startColor = {1.0f, 0.85f, 0.4f, 1.0f}, endColor = {1.0f, 0.35f, 0.05f, 0};
-        startSize = 0.09f, endSize = 0.03f, additive = true, emitting = false;
+        rateOverTime = 0, maxParticles = 160, lifetime = 0.45f, speed = 5.0f, spread = 0.7f, gravity = 9.81f;
+        startColor = {1.0f, 0.8f, 0.3f, 1.0f}, endColor = {1.0f, 0.3f, 0.0f, 0.2f};
+        startSize = 0.2f, endSize = 0.06f, additive = true, emitting = false;
         break;
     }
 }
