@@ -49,13 +49,8 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1], world = argv[2], scene = argv[3];
     Engine engine;
-    auto r = GlRenderer::create({.width = 1280, .height = 720, .hidden = true, .vsync = false});
-    if (!r) {
-        std::fprintf(stderr, "no OpenGL: %s\n", r.error().c_str());
-        return 1;
-    }
-    GlRenderer* renderer = engine.addSystem(std::move(*r));
-    QualitySettings::setLevel(3);
+    GlRenderer* renderer = bench::SessionRig::addPictureRenderer(engine, 1280, 720);
+    if (!renderer) return 1;
     bench::SessionRig rig;
     if (!rig.start(engine, world) || !bench::SessionRig::enterSession(engine)) return 1;
     CarController* car = GameManager::Instance().vcx_CarController.get();
