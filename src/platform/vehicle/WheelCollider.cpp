@@ -48,13 +48,21 @@ void WheelCollider::simulate(Rigidbody& body, float dt, float sharedMass) {
     _groundIndex = _hit.collider->material.groundIndex;
     float springLength = _hit.distance - radius;
     // The wheel has mass: it cannot jump up a step or a rail within one step, so the
-    // suspension takes such a rise over a few steps instead of as one hammer blow.
-    if (_lastLength >= 0) springLength = std::max(springLength, _lastLength - kMaxClosingSpeed * dt);
+    // suspension takes such a rise over a few steps instead of as one hammer blow. The
+    // body's own fall (a landing) closes the spring at once.
+    const float falling = std::max(-glm::dot(body.velocity(), _up), 0.0f);
+    if (_lastLength >= 0) springLength = std::max(springLength, _lastLength - (falling + kMaxClosingSpeed) * dt);
     const float previous = _lastLength < 0 ? springLength : _lastLength;
     const float x = travel() - springLength;
     float force = spring * x + damper * (previous - springLength) / dt;
-    if (springLength < 0) force += spring * 3 * -springLength; // bump stop: the tyre is on the body
-    _load = std::max(force, 0.0f);
+    if (springLength < 0) {
+        // Bump stop: the tyre is on the body. Rubber, so it soaks up a landing rather than throwing
+        // the car back up; a bump under a rolling wheel it only springs against.
+        const float closing = std::max((previous - springLength) / dt, 0.0f);
+        force += spring * 3 * -springLength + damper * 2 * std::min(closing, falling);
+    }
+    // A tyre and its mounts give before they pass on more than a few times the car's weight.
+    _load = std::clamp(force, 0.0f, sharedMass * 9.81f * kMaxLoadShare);
     _lastLength = springLength;
     _length = std::clamp(springLength, 0.0f, travel());
     _compression = std::clamp(x / travel(), 0.0f, 1.0f);

@@ -36,8 +36,10 @@ public:
     uint32_t groundMask = kAllLayers;
 
     static constexpr float kMinTravel = 0.14f;
-    /// m/s: how fast the ground may push the wheel up into the body.
+    /// m/s: how fast the ground may push the wheel up into the body (beyond the body's own fall).
     static constexpr float kMaxClosingSpeed = 3.0f;
+    /// The most a wheel carries, in shares of its part of the car's weight.
+    static constexpr float kMaxLoadShare = 16.0f;
 
     // Set by the car controller each step.
     float motorTorque = 0; ///< N·m, positive drives forward
