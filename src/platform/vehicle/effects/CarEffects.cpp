@@ -119,26 +119,32 @@ void CarEffects::updateWheel(WheelCollider& wheel, Track& track) {
     track.last = at;
 }
 
-bool CarEffects::followedByCamera() const {
-    CarCamera* camera = CarCamera::player();
-    return camera && camera->target() == &gameObject();
+CarCamera* CarEffects::camera() {
+    if (!_camera) _camera = CarCamera::player();
+    return _camera.get();
+}
+
+bool CarEffects::followedByCamera() {
+    CarCamera* c = camera();
+    return c && c->target() == &gameObject();
 }
 
 void CarEffects::lateUpdate() {
     CarController* car = _car.get();
     if (!car || !followedByCamera()) return;
-    if (Camera* lens = CarCamera::player()->gameObject().getComponent<Camera>()) lens->fieldOfView = fieldOfViewAt(car->speed);
+    if (Camera* lens = camera()->gameObject().getComponent<Camera>()) lens->fieldOfView = fieldOfViewAt(car->speed);
 }
 
 void CarEffects::onCollisionEnter(const Collision& c) {
     CarController* car = _car.get();
     Rigidbody* body = car ? car->rigidbody() : nullptr;
     if (!body || body->mass() <= 0) return;
-    // The velocity the hit took out of the car says how hard it was, whatever the car weighs.
-    const float dv = glm::length(c.impulse) / body->mass();
+    // How fast the car closed on what it hit says how hard the hit was, whatever the car weighs.
+    const vec3 n = c.contacts.empty() ? vec3(0) : c.contacts.front().normal;
+    const float dv = c.contacts.empty() ? glm::length(c.impulse) / body->mass() : std::abs(glm::dot(c.relativeVelocity, n));
     if (dv < 1) return;
     if (CarSounds* sounds = _sounds.get()) sounds->hit(std::clamp((dv - 1) / 9, 0.05f, 1.0f));
-    if (dv > hitShakeSpeed && followedByCamera()) CarCamera::player()->shake((dv - hitShakeSpeed) / 8);
+    if (dv > hitShakeSpeed && followedByCamera()) camera()->shake((dv - hitShakeSpeed) / 8);
     if (ParticleSystem* sparks = _sparks.get(); sparks && !c.contacts.empty() && std::abs(c.contacts.front().normal.y) < 0.7f) {
         sparks->transform().setPositionAndRotation(c.contacts.front().point, facing(c.contacts.front().normal));
         sparks->emit(int(std::min(dv * 4, 40.0f)));

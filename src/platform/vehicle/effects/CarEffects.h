@@ -12,6 +12,7 @@
 
 namespace zd {
 
+class CarCamera;
 class CarController;
 class CarSounds;
 class ParticleSystem;
@@ -52,11 +53,13 @@ private:
         int ground = -2;
     };
     void updateWheel(WheelCollider& wheel, Track& track);
-    bool followedByCamera() const;
+    CarCamera* camera();
+    bool followedByCamera();
 
     Ref<CarController> _car;
     Ref<CarSounds> _sounds;
     Ref<ParticleSystem> _sparks;
+    Ref<CarCamera> _camera;
     std::array<Track, kMaxWheels> _tracks{};
 };
 
