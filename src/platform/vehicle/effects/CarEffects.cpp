@@ -87,20 +87,25 @@ void CarEffects::updateWheel(WheelCollider& wheel, Track& track) {
         if (GameObject* o = wheel.smokeEffects.front().get()) emitter = o->getComponent<ParticleSystem>();
     const int ground = wheel.isGrounded() ? wheel.groundIndex() : -1;
     const GroundLook look = lookOf(std::max(ground, 0));
-    if (emitter && ground != track.ground) {
-        // New ground: the emitter takes that ground's look (smoke keeps the car's own colour).
-        emitter->applyPreset(look.kind == GroundLook::Kind::Hard ? ParticlePreset::Smoke : ParticlePreset::Dust);
-        emitter->setColor(look.kind == GroundLook::Kind::Hard ? vec3(car.tyreSmokeColor(0)) : look.color);
-        if (look.kind == GroundLook::Kind::Dust) emitter->startSize = 0.5f, emitter->endSize = 2.4f, emitter->startColor.a = 0.6f;
-        if (look.kind == GroundLook::Kind::Snow) emitter->speed = 1.6f, emitter->gravity = 1.5f, emitter->lifetime = 1.1f;
-        emitter->emitting = false;
-        track.ground = ground;
-    }
     const float amount = kickUp(wheel, look, car.speed);
-    if (emitter) {
+    const bool show = amount > 0.02f;
+    // The emitter is only touched while this shows something, or to end what it showed, so
+    // whoever else lights it (the colour picker's smoke preview) is left alone.
+    if (emitter && show) {
+        if (ground != track.ground) {
+            // New ground: the emitter takes that ground's look (smoke keeps the car's own colour).
+            emitter->applyPreset(look.kind == GroundLook::Kind::Hard ? ParticlePreset::Smoke : ParticlePreset::Dust);
+            emitter->setColor(look.kind == GroundLook::Kind::Hard ? vec3(car.tyreSmokeColor(0)) : look.color);
+            if (look.kind == GroundLook::Kind::Dust) emitter->startSize = 0.5f, emitter->endSize = 2.4f, emitter->startColor.a = 0.6f;
+            if (look.kind == GroundLook::Kind::Snow) emitter->speed = 1.6f, emitter->gravity = 1.5f, emitter->lifetime = 1.1f;
+            track.ground = ground;
+        }
         emitter->rateOverTime = amount * (look.kind == GroundLook::Kind::Hard ? kSmokeRate : kDustRate);
-        emitter->emitting = amount > 0.02f;
+        emitter->emitting = true;
+    } else if (emitter && track.emitting) {
+        emitter->emitting = false;
     }
+    track.emitting = show && emitter;
 
     // Skid marks where the tyre slides on hard ground.
     const bool mark = look.skidMarks && wheel.isGrounded() && wheel.smokeAmount() > 0.2f;

@@ -50,7 +50,8 @@ private:
     struct Track {
         vec3 last{0};
         bool marking = false;
-        int ground = -2;
+        bool emitting = false;
+        int ground = -2; ///< the ground whose look the emitter has
     };
     void updateWheel(WheelCollider& wheel, Track& track);
     CarCamera* camera();
