@@ -153,6 +153,45 @@ TEST_F(Effects, HardHitsShakeTheCameraAndSoundSoftOnesDoNot) {
     }
 }
 
+TEST_F(Effects, GearChangesAndTheRevLimiterAreHeard) {
+    ground();
+    auto* c = fittedCar();
+    auto* sounds = c->gameObject().getComponent<CarSounds>();
+    settle(0.5f);
+    bool dipped = false;
+    float calm = 0, lowest = 1e9f;
+    driveUntil([&] {
+        c->gasInput = 1;
+        if (sounds->shifting()) {
+            dipped = true;
+            lowest = std::min(lowest, sounds->engineVolume());
+        } else if (c->currentGear > 0) {
+            calm = std::max(calm, sounds->engineVolume());
+        }
+        return c->currentGear >= 2;
+    }, 30);
+    ASSERT_GE(c->currentGear, 2) << "the car never shifted";
+    EXPECT_TRUE(dipped);
+    EXPECT_LT(lowest, calm * 0.6f) << "the note drops away while the gear changes";
+
+    // Held in a low gear at full throttle, the engine hits the limiter and the note stutters.
+    c->semiAutomaticGear = true;
+    c->currentGear = 0;
+    float loud = 0, quiet = 1e9f;
+    bool limited = false;
+    driveUntil([&] {
+        c->gasInput = 1;
+        if (sounds->limiterOn()) {
+            limited = true;
+            loud = std::max(loud, sounds->engineVolume());
+            quiet = std::min(quiet, sounds->engineVolume());
+        }
+        return false;
+    }, 4);
+    EXPECT_TRUE(limited);
+    EXPECT_LT(quiet, loud * 0.5f);
+}
+
 TEST_F(Effects, AGarageCarShowsAndSoundsNothing) {
     state.garage = true;
     ground();

@@ -59,11 +59,13 @@ void CarSounds::update() {
     if (!car || !engine) return;
     const float dt = Time::deltaTime();
     _clock += dt;
+    _shiftDip = std::max(0.0f, _shiftDip - dt);
+    // The note drops while the clutch is out and for a moment as the new gear takes the revs.
+    if (car->changingGear) _shiftDip = std::max(_shiftDip, 0.05f);
     if (car->currentGear != _lastGear) {
         _shiftDip = kShiftDip;
         _lastGear = car->currentGear;
     }
-    _shiftDip = std::max(0.0f, _shiftDip - dt);
     _limiter = car->engineRunning && car->useRevLimiter && car->gasInput > 0.5f && car->engineRPM >= car->maxEngineRPM * 0.97f;
 
     float volume = car->engineRunning ? 0.35f + 0.55f * clamp01(car->gasInput) : 0.0f;
