@@ -54,12 +54,18 @@ void WheelCollider::simulate(Rigidbody& body, float dt, float sharedMass) {
     if (_lastLength >= 0) springLength = std::max(springLength, _lastLength - (falling + kMaxClosingSpeed) * dt);
     const float previous = _lastLength < 0 ? springLength : _lastLength;
     const float x = travel() - springLength;
-    float force = spring * x + damper * (previous - springLength) / dt;
+    // The damper blows off past a knee, as real ones do: firm on the body's own motion,
+    // soft on the sharp strokes a kerb or a rail gives the wheel.
+    const float stroke = (previous - springLength) / dt;
+    const float over = std::max(std::abs(stroke) - kDamperKnee, 0.0f);
+    float force = spring * x + damper * std::copysign(std::min(std::abs(stroke), kDamperKnee) + over * 0.25f, stroke);
     if (springLength < 0) {
         // Bump stop: the tyre is on the body. Rubber, so it soaks up a landing rather than throwing
         // the car back up; a bump under a rolling wheel it only springs against.
-        const float closing = std::max((previous - springLength) / dt, 0.0f);
-        force += spring * 3 * -springLength + damper * 2 * std::min(closing, falling);
+        // On the way back out it gives back only part of what it took (rubber), so a bump
+        // under one wheel does not fling the car into the air.
+        const float closing = (previous - springLength) / dt;
+        force += spring * 3 * -springLength * (closing >= 0 ? 1.0f : 0.3f) + damper * 2 * std::clamp(closing, 0.0f, falling);
     }
     // A tyre and its mounts give before they pass on more than a few times the car's weight.
     _load = std::clamp(force, 0.0f, sharedMass * 9.81f * kMaxLoadShare);

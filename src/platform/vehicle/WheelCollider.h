@@ -38,6 +38,8 @@ public:
     static constexpr float kMinTravel = 0.14f;
     /// m/s: how fast the ground may push the wheel up into the body (beyond the body's own fall).
     static constexpr float kMaxClosingSpeed = 3.0f;
+    /// m/s of stroke past which the damper gives only a quarter as much.
+    static constexpr float kDamperKnee = 0.4f;
     /// The most a wheel carries, in shares of its part of the car's weight.
     static constexpr float kMaxLoadShare = 16.0f;
 
