@@ -152,13 +152,13 @@ void CarPowertrain::update(CarController& car, float dt) {
         WheelCollider* w = wheels[i];
         float t = isDriven(car, i) && driven ? torque / driven : 0;
         if (car.TCS && t != 0 && w->isGrounded()) {
-            // Traction control keeps the torque near what the tyre can carry (a weaker setting lets
-            // a little more through), and trims it further while the wheel spins past the tyre's
-            // peak, so a spinning wheel comes back without the drive being cut off.
+            // Traction control holds the torque at what the tyre can carry, and trims it further
+            // while the wheel still spins past the tyre's peak (a weaker setting trims less), so a
+            // spinning wheel comes back without the drive being cut off.
             const float strength = clamp01(car.TCSStrength);
-            float most = w->gripTorque() * (1 + 0.4f * (1 - strength));
+            float most = w->gripTorque();
             const float spin = w->slip() * (t > 0 ? 1.0f : -1.0f) - w->tyre.peakSlip * 1.5f;
-            if (spin > 0) most *= std::clamp(1 - spin * 5 * strength, 0.3f, 1.0f);
+            if (spin > 0) most *= std::clamp(1 - spin * 5 * strength, 0.5f, 1.0f);
             if (std::abs(t) > most) t = std::copysign(most, t);
         }
         w->motorTorque = t;
