@@ -12,12 +12,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/vehicle/MobileButton.h"
 #include "session/GameUIController.h"
 #include "wiring/GameWiring.h"
 
+#include <cstdio>
 #include <string>
 
 namespace ZantorGames::bench {
@@ -38,6 +41,18 @@ public:
         registerGameScene(engine);
         if (auto w = parseEnum<Enums::GameWorlds>(world)) PlayerModel::instance().setSavedPositionSceneName(*w);
         return true;
+    }
+    /// A hidden GL window of this size on `engine` at High quality, for pictures; null (and a
+    /// message) without OpenGL.
+    static zd::GlRenderer* addPictureRenderer(zd::Engine& engine, int width, int height) {
+        auto r = zd::GlRenderer::create({.width = width, .height = height, .hidden = true, .vsync = false});
+        if (!r) {
+            std::fprintf(stderr, "no OpenGL: %s\n", r.error().c_str());
+            return nullptr;
+        }
+        zd::GlRenderer* renderer = engine.addSystem(std::move(*r));
+        zd::QualitySettings::setLevel(3);
+        return renderer;
     }
     /// Loads the Game scene and waits for the display.
     static bool enterSession(zd::Engine& engine) {

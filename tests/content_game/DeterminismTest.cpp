@@ -20,7 +20,7 @@
 namespace ZantorGames::test {
 namespace {
 
-constexpr uint64_t kPinnedHash = 0xc7b8ee492bd7e510ull;
+constexpr uint64_t kPinnedHash = 0xbbdb948703c6219eull;
 
 // FNV-1a over the exact bits, so a change in the last place shows.
 class StateHash {

@@ -327,7 +327,7 @@ TEST_P(OnFootWalk, TheStickMovesTheCharacter) {
     stick->onPointerDown(press);
     press.position += zd::vec2(0, 200);
     stick->onDrag(press);
-    runSeconds(1.5f);
+    runSeconds(0.6f); // stays within reach of the car, so the driver can get back in
     stick->onPointerUp(press);
     const zd::vec3 after = character->transform().position();
     EXPECT_GT(glm::distance(zd::vec2(before.x, before.z), zd::vec2(after.x, after.z)), 0.5f);

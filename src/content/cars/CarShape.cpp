@@ -91,6 +91,15 @@ void from_json(const nlohmann::json& j, CarShape& c) {
     f.optional("brakeTorque", c.brakeTorque, {100, 20000}); // N·m
     f.optional("finalRatio", c.finalRatio, {1, 10});
     f.optional("centerOfMassY", c.centerOfMassY, {-1, 1});
+    f.optional("drive", c.drive);
+    f.check(c.drive == "RWD" || c.drive == "AWD" || c.drive == "FWD", "drive", "expected RWD, AWD or FWD");
+    f.optional("rearGrip", c.rearGrip, {0.3, 1.5}); // share of the front tyres' grip
+    f.optional("maxRPM", c.maxRPM, {1000, 25000});
+    f.optional("gears", c.gears, {0.2, 10});         // ratios
+    f.check(!c.gears.empty(), "gears", "needs one gear at least");
+    f.optional("torqueCurve", c.torqueCurve, {0, 1.5}); // (share of maxRPM, share of engineTorque)
+    f.optional("steerAngle", c.steerAngle, {5, 60});    // degrees
+    f.optional("antiRoll", c.antiRoll, {0, 100000});    // N per unit of compression difference
 }
 
 Result<std::vector<CarShape>> readCarShapes(const std::filesystem::path& file) {

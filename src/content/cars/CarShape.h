@@ -47,6 +47,13 @@ struct CarShape {
     float brakeTorque = 2500;
     float finalRatio = 3.7f;
     float centerOfMassY = 0.1f;
+    std::string drive = "RWD";  ///< RWD, AWD or FWD
+    float rearGrip = 1;         ///< rear tyres' grip as a share of the front's (below 1: the tail steps out)
+    float maxRPM = 7000;
+    std::vector<float> gears{3.5f, 2.2f, 1.5f, 1.15f, 0.95f, 0.8f};
+    std::vector<vec2> torqueCurve; ///< (share of maxRPM, share of engineTorque); empty keeps the controller's
+    float steerAngle = 40;      ///< degrees of lock at low speed
+    float antiRoll = 8000;      ///< front bar (N per unit of compression difference); the rear takes 3/4
 
     bool has(std::string_view extra) const;
     float rearAxle() const { return -wheelbase * 0.5f; }

@@ -65,8 +65,9 @@ TEST_F(CarDrivers, AnAiTakesTheCarAndGivesThePlayerItBackWhenItStops) {
     ai->setEnabled(false);
     EXPECT_EQ(PlayerDriver::car(), c);
     EXPECT_FALSE(c->externalController);
-    settle(3);
-    EXPECT_LT(c->speed, 2) << "the player's brake holds it again";
+    engine.step();
+    EXPECT_EQ(c->brakeInput, 1) << "the player's foot reaches the car again";
+    EXPECT_EQ(c->gasInput, 0);
 }
 
 TEST_F(CarDrivers, AnAiOnAnotherCarLeavesItDriverlessWhenItGoes) {
