@@ -1,6 +1,7 @@
 #include "content/game/GameHud.h"
 
 #include "content/game/GameUiKit.h"
+#include "content/game/Minimap.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "platform/vehicle/MobileButton.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/MobileSteeringWheel.h"
+#include "platform/vehicle/TouchControlsRule.h"
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
 #include "session/PlayerVehicleScript.h"
@@ -40,6 +42,13 @@ zd::MobileButton* pedal(const char* name, GameObject* parent, vec2 anchor, vec2 
     auto* image = kit::panel(name, parent, anchor, position, size, color);
     kit::label("Label", &image->gameObject(), vec2(0.5f), vec2(0), size, caption, 26);
     return image->gameObject().addComponent<zd::MobileButton>();
+}
+
+/// Shows `o` only while the player drives by touch (a key or the gamepad hides it).
+void touchOnly(GameObject* hudRoot, GameObject* o) {
+    auto* rule = hudRoot->getComponent<zd::TouchControlsVisibility>();
+    if (!rule) rule = hudRoot->addComponent<zd::TouchControlsVisibility>();
+    rule->targets.push_back(o);
 }
 
 /// One control scheme: gas and brake on the right; on the left what steers.
@@ -80,6 +89,7 @@ void buildControlPages(GameObject* root, GameUIController* hud) {
 
     engine->setPages({lr, gyro, wheelPage});
     hud->controlsEngine = engine;
+    touchOnly(root, holder);
 }
 
 /// The speed read-out, top right, with the rev arc drawn as dots along the needle's path.
@@ -113,6 +123,24 @@ void buildSpeedometer(GameObject* root, GameUIController* hud, GameHudParts& par
     g->color = kit::kAccent;
     g->raycastTarget = false;
     parts.needle = &zd::RectTransform::of(*needle);
+}
+
+/// The map under the speedometer: roads around the player, north up.
+void buildMinimap(GameObject* root) {
+    constexpr float side = 200;
+    auto* frame = kit::panel("Minimap", root, vec2(1, 1), vec2(-24, -206), vec2(side + 12, side + 12));
+    GameObject* f = &frame->gameObject();
+    auto* roads = zd::ui::createImage("MinimapRoads", f, vec2(0.5f), vec2(0), vec2(side), vec4(0));
+    roads->raycastTarget = false;
+    GameObject* dots = zd::ui::createObject("MinimapDots", f, vec2(0.5f), vec2(0), vec2(side));
+    auto* arrow = zd::ui::createImage("MinimapPlayer", f, vec2(0.5f), vec2(0), vec2(24), kit::kAccent);
+    arrow->sprite = zd::sprites::arrow(32);
+    arrow->raycastTarget = false;
+    auto* map = f->addComponent<Minimap>();
+    map->roads = roads;
+    map->player = &arrow->gameObject();
+    map->dots = dots;
+    map->side = side;
 }
 
 /// Timer, level, stars and health, top centre.
@@ -198,7 +226,10 @@ void buildActions(GameObject* root, GameUIController* hud) {
     hud->lightOnButton = &on->gameObject();
     hud->lightOffButton = &off->gameObject();
     hud->uIElements.push_back({lights, kDriving});
-    auto* brake = kit::button("onBrake", root, vec2(1, 0), vec2(-380, 40), vec2(120, 100), "HAND\nBRAKE",
+    // The game type picks the button, the input picks its holder: both must agree to show it.
+    GameObject* brakeHolder = kit::stretched("TouchBrake", root);
+    touchOnly(root, brakeHolder);
+    auto* brake = kit::button("onBrake", brakeHolder, vec2(1, 0), vec2(-380, 40), vec2(120, 100), "HAND\nBRAKE",
                               [hud] { hud->onBrake(); });
     hud->uIElements.push_back({&brake->gameObject(), kDriving});
     buildTouchItems(root, hud);
@@ -239,8 +270,11 @@ GameHudParts buildGameHud(GameObject* canvas) {
     GameObject* root = kit::stretched("GameUIController", canvas);
     auto* hud = root->addComponent<GameUIController>();
     parts.hud = hud;
+    // Each session starts with the touch controls up; the first key or stick puts them away.
+    zd::TouchControlsRule::reset();
     buildControlPages(root, hud);
     buildSpeedometer(root, hud, parts);
+    buildMinimap(root);
     buildStatus(root, hud);
     buildActions(root, hud);
     return parts;

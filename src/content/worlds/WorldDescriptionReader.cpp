@@ -89,6 +89,11 @@ void readRoads(WorldFields& f, std::vector<RoadDesc>& roads) {
         road.material = r.text("material", road.material);
         road.lineMaterial = r.text("lineMaterial", road.lineMaterial);
         road.lift = r.number("lift", road.lift);
+        road.surface = r.text("surface", road.surface);
+        if (road.surface != "paved" && road.surface != "track" && road.surface != "plain")
+            r.fail("surface", "must be paved, track or plain");
+        road.lanes = int(r.number("lanes", float(road.lanes)));
+        if (road.lanes < 0 || road.lanes > 4) r.fail("lanes", "must be 0 to 4");
         roads.push_back(std::move(road));
     }
 }
@@ -182,6 +187,8 @@ void readLook(WorldFields f, LookDesc& l) {
     l.sunAngles = f.vec3("sunAngles", l.sunAngles);
     l.sunColor = rgb(f.color("sunColor", vec4(l.sunColor, 1)));
     l.sunIntensity = f.number("sunIntensity", l.sunIntensity);
+    l.clouds = f.number("clouds", l.clouds);
+    if (l.clouds < 0 || l.clouds > 1) f.fail("clouds", "must be 0 to 1");
 }
 
 template <typename T, typename Get> bool hasNamed(const std::vector<T>& items, const std::string& name, Get get) {

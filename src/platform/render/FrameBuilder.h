@@ -38,7 +38,7 @@ private:
         size_t operator()(const Key& k) const { return std::hash<const void*>()(k.mesh) ^ (k.materialHash * 31); }
     };
 
-    void collectItems();
+    void collectItems(const QualityLevel& q);
     void buildView(ViewData& view, const QualityLevel& q);
     void buildSun(const QualityLevel& q);
     void buildLights();
