@@ -127,8 +127,9 @@ void buildSpeedometer(GameObject* root, GameUIController* hud, GameHudParts& par
 
 /// The map under the speedometer: roads around the player, north up.
 void buildMinimap(GameObject* root) {
-    constexpr float side = 200;
-    auto* frame = kit::panel("Minimap", root, vec2(1, 1), vec2(-24, -206), vec2(side + 12, side + 12));
+    // Sized to fit between the speedometer and the pedals on a 21:9 screen.
+    constexpr float side = 150;
+    auto* frame = kit::panel("Minimap", root, vec2(1, 1), vec2(-24, -202), vec2(side + 12, side + 12));
     GameObject* f = &frame->gameObject();
     auto* roads = zd::ui::createImage("MinimapRoads", f, vec2(0.5f), vec2(0), vec2(side), vec4(0));
     roads->raycastTarget = false;
@@ -211,17 +212,17 @@ void buildActions(GameObject* root, GameUIController* hud) {
     };
     float y = 0;
     for (const auto& e : entries) {
-        auto* b = kit::button(e.handler, column, vec2(0, 1), vec2(0, y), vec2(80, 58), e.caption, e.fn);
+        auto* b = kit::button(e.handler, column, vec2(0, 1), vec2(0, y), vec2(80, 52), e.caption, e.fn);
         hud->uIElements.push_back({&b->gameObject(), *e.types});
         if (std::string(e.handler) == "onRefresh") hud->refreshButton = &b->gameObject();
         if (std::string(e.handler) == "onWalk") hud->walkButton = &b->gameObject();
-        y -= 68;
+        y -= 60; // five fit above the steering buttons even on a 21:9 screen
     }
     // The lights button has two faces; each press steps the car's lights and swaps the face.
-    GameObject* lights = zd::ui::createObject("Lights", column, vec2(0, 1), vec2(0, y), vec2(80, 58));
-    auto* on = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 58), "LIGHTS",
+    GameObject* lights = zd::ui::createObject("Lights", column, vec2(0, 1), vec2(0, y), vec2(80, 52));
+    auto* on = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 52), "LIGHTS",
                            [hud] { hud->onLightOnOff(false); }, vec4(0.8f, 0.6f, 0.15f, 0.85f));
-    auto* off = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 58), "LIGHTS",
+    auto* off = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 52), "LIGHTS",
                             [hud] { hud->onLightOnOff(true); });
     hud->lightOnButton = &on->gameObject();
     hud->lightOffButton = &off->gameObject();
