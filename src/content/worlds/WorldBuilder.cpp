@@ -208,8 +208,10 @@ void WorldBuilder::placeAlongRoad(const PlacementDesc& p, const PropKindDesc& ki
         for (int k = 0; k < (p.bothSides ? 2 : 1); ++k) {
             const vec2 at = s.at + side * (k == 0 ? p.offset : -p.offset);
             if (!_grid.contains(at.x, at.y, 4)) continue;
-            // Beside its road a prop must not stand on another one (a crossing road, a junction).
-            if (std::abs(p.offset) > _world.roads[size_t(p.road)].width * 0.5f && _roads.edgeDistance(at.x, at.y) < 1) continue;
+            // Beside its road a prop must not stand on another one (a crossing road, a junction):
+            // no road edge may be much nearer than its own (the grid blurs the distance by a cell).
+            const float own = std::abs(p.offset) - _world.roads[size_t(p.road)].width * 0.5f;
+            if (own > 0 && _roads.edgeDistance(at.x, at.y) < own - _grid.cell() * 0.9f) continue;
             _factory.spawn(kind, vec3(at.x, groundAt(at.x, at.y), at.y), yaw + (k == 0 ? 0.0f : 180.0f), p.minScale, parent,
                            _batches);
         }

@@ -90,7 +90,7 @@ vec3 pavedDetail(vec3 albedo) {
     float fromEdge = min(across, w - across);
     float shoulder = uSurfaceParams.z;
     if (fromEdge < shoulder) // gravel beside the tarmac
-        return albedo * vec3(1.35, 1.25, 1.1) * (0.72 + 0.5 * fine) * (0.9 + 0.2 * mid);
+        return mix(albedo, vec3(0.52, 0.47, 0.4), 0.75) * (0.72 + 0.5 * fine) * (0.9 + 0.2 * mid);
     vec3 c = albedo * (0.88 + 0.22 * fine) * (0.9 + 0.2 * mid);
     // Darker bands where the tyres run.
     float lanes = max(uSurfaceParams.w, 1.0);
