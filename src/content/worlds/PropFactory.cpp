@@ -54,7 +54,7 @@ zd::GameObject* PropFactory::spawn(const PropKindDesc& kind, vec3 base, float ya
     const zd::mat4 place = glm::translate(zd::mat4(1), at) * glm::mat4_cast(zd::eulerDegrees({0, yaw, 0})) *
                            glm::scale(zd::mat4(1), vec3(scale));
     // Clutter without a collider is small: it is not drawn far off and casts no shadow.
-    const float reach = kind.collider ? 0.0f : 140.0f;
+    const float reach = kind.collider ? 0.0f : 90.0f;
     vec3 lo(1e9f), hi(-1e9f);
     for (const auto& p : kind.parts) {
         if (batched) {

@@ -13,7 +13,7 @@ using zd::vec4;
 
 namespace {
 
-constexpr std::array kShapes = {"box", "roundedBox", "cylinder", "cone", "sphere", "wedge", "arch"};
+constexpr std::array kShapes = {"box", "roundedBox", "cylinder", "cone", "sphere", "blob", "blade", "wedge", "arch"};
 
 vec3 rgb(vec4 c) { return vec3(c); }
 
