@@ -1,9 +1,11 @@
 // Looks at the driving session's screens: starts a free-roam session in a world and
-// writes the display after a short drive, the pause panel and the on-foot page.
+// writes the display after a short drive (touch, then keyboard), the pause panel and the
+// on-foot page.
 //   session_preview OUT_DIR [WIDTH HEIGHT [WORLD]]
 #include "SessionRig.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 
 #include <cstdio>
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
         engine.runFrames(150);
         shot("hud");
         pedal->release();
+        // As a desktop player sees it: a key puts the touch controls away.
+        Input::injectKey(Key::W, true);
+        engine.runFrames(60);
+        Input::injectKey(Key::W, false);
+        engine.runFrames(2);
+        shot("hud_keyboard");
     }
     tap(engine, "onPause");
     shot("pause");

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "garage/CameraClearance.h"
 #include "session/GameScript.h"
 
 namespace ZantorGames {
@@ -14,7 +15,9 @@ void CharacterCamera::lateUpdate() {
     const zd::vec3 back = target.rotation() * zd::vec3(0, 0, -distance);
     const zd::vec3 eye = target.position() + back + zd::vec3(0, height, 0);
     const zd::vec3 look = target.position() + zd::vec3(0, 1.2f, 0);
-    gameObject().transform().setPositionAndRotation(eye, zd::lookRotation(glm::normalize(look - eye)));
+    // In front of walls, cars and tree crowns between the character and the camera.
+    const zd::vec3 clear = CameraClearance::pullIn(look, eye);
+    gameObject().transform().setPositionAndRotation(clear, zd::lookRotation(glm::normalize(look - clear)));
 }
 
 } // namespace ZantorGames

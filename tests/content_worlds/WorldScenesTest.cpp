@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/InstancedMesh.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <cmath>
@@ -81,8 +82,13 @@ TEST_P(EveryWorld, PropsShareMeshesAndMaterials) {
             kinds.insert({r->mesh.get(), r->material.get()});
             ++props;
         }
+    for (auto* group : engine.findObjectsOfType<zd::InstancedMesh>()) {
+        kinds.insert({group->mesh.get(), group->material.get()});
+        props += group->instances.size();
+        EXPECT_GT(group->boundsRadius(), 0) << group->name() << " would never be skipped when far";
+    }
     EXPECT_GT(props, 100u) << "a sparse world";
-    EXPECT_LE(kinds.size(), 60u) << props << " prop renderers";
+    EXPECT_LE(kinds.size(), 90u) << props << " prop parts";
     EXPECT_FALSE(log.contains("World", zd::LogLevel::Error));
 }
 

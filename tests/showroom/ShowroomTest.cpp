@@ -3,6 +3,7 @@
 #include "showroom/GarageFixture.h"
 
 #include "data/PlayerModel.h"
+#include "garage/CameraClearance.h"
 #include "garage/VehicleCustomizer.h"
 #include "garage/characters/JoysticPlayer.h"
 #include "garage/showroom/GaragePlayerScript.h"
@@ -131,9 +132,22 @@ TEST_F(GarageCamera, OrbitStopsAtItsVerticalLimitsButTurnsFreely) {
     float pixelsPerTurn = 360 / camera().speed / camera().fingerUnits({1, 0}).x;
     drag({3 * pixelsPerTurn, 0});
     EXPECT_NEAR(camera().input.x, 1080, 1e-2f);
-    zd::vec3 toCar = garage().cars[0].get()->transform().position() - camera().transform().position();
+    zd::GameObject* car = garage().cars[0].get();
+    zd::vec3 toCar = car->transform().position() - camera().transform().position();
     // A centimetre: the show car may still be settling on its springs.
-    EXPECT_NEAR(glm::length(toCar), camera().distance, 1e-2f);
+    EXPECT_GE(glm::length(toCar), camera().distance - 1e-2f);
+    // Round the car, from above and from below: never inside what the car draws, with room
+    // for the camera's near plane.
+    int outside = 0;
+    for (float turn = 0; turn < 360; turn += 30)
+        for (float up : {-400.0f, 400.0f}) {
+            drag({turn / 360 * pixelsPerTurn, up});
+            const zd::vec3 out = camera().transform().position() - car->transform().position();
+            const float skin = CameraClearance::outside(*car, out, 0, 0.3f);
+            EXPECT_GT(glm::length(out), skin) << "inside the car at " << camera().input.x << ", " << camera().input.y;
+            outside += glm::length(out) > skin;
+        }
+    EXPECT_EQ(outside, 24);
 }
 
 TEST_F(GarageCamera, TheMainPageEndsATransitionAtOnce) {

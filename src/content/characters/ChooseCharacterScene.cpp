@@ -50,6 +50,7 @@ void stage(GameObject* root, float rowLength) {
     look.skyGround = vec3(0.05f, 0.05f, 0.06f);
     look.ambientSky = vec3(0.42f, 0.45f, 0.55f);
     look.ambientGround = vec3(0.2f, 0.18f, 0.17f);
+    look.cloudCover = 0; // a night stage: no sunlit clouds left over from a world
 
     auto* sun = GameObject::create("Sun", root);
     sun->transform().setEulerAngles(vec3(50, 60, 0));

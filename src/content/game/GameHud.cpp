@@ -1,6 +1,7 @@
 #include "content/game/GameHud.h"
 
 #include "content/game/GameUiKit.h"
+#include "content/game/Minimap.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "platform/vehicle/MobileButton.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/MobileSteeringWheel.h"
+#include "platform/vehicle/TouchControlsRule.h"
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
 #include "session/PlayerVehicleScript.h"
@@ -42,13 +44,28 @@ zd::MobileButton* pedal(const char* name, GameObject* parent, vec2 anchor, vec2 
     return image->gameObject().addComponent<zd::MobileButton>();
 }
 
+/// Shows `o` only while the player drives by touch (a key or the gamepad hides it).
+void touchOnly(GameObject* hudRoot, GameObject* o) {
+    auto* rule = hudRoot->getComponent<zd::TouchControlsVisibility>();
+    if (!rule) rule = hudRoot->addComponent<zd::TouchControlsVisibility>();
+    rule->targets.push_back(o);
+}
+
+/// What a control page draws; hidden while a key or the gamepad drives, while the page
+/// itself stays on, so its wait for the first pedal keeps running.
+GameObject* touchParts(GameObject* page) {
+    zd::Transform* t = page->transform().find("Touch");
+    return t ? &t->gameObject() : page;
+}
+
 /// One control scheme: gas and brake on the right; on the left what steers.
 template <typename Page> Page* controlPage(const char* name, GameObject* parent) {
     GameObject* root = kit::stretched(name, parent);
     auto* page = root->addComponent<Page>();
     auto* controls = root->addComponent<zd::MobileControls>();
-    page->gas = pedal("Gas", root, vec2(1, 0), vec2(-40, 40), vec2(150, 210), vec4(0.15f, 0.55f, 0.25f, 0.7f), "GAS");
-    page->brake = pedal("Brake", root, vec2(1, 0), vec2(-210, 40), vec2(150, 130), vec4(0.65f, 0.15f, 0.12f, 0.7f),
+    GameObject* touch = kit::stretched("Touch", root);
+    page->gas = pedal("Gas", touch, vec2(1, 0), vec2(-40, 40), vec2(150, 210), vec4(0.15f, 0.55f, 0.25f, 0.7f), "GAS");
+    page->brake = pedal("Brake", touch, vec2(1, 0), vec2(-210, 40), vec2(150, 130), vec4(0.65f, 0.15f, 0.12f, 0.7f),
                         "BRAKE");
     controls->gas = page->gas;
     controls->brake = page->brake;
@@ -61,18 +78,18 @@ void buildControlPages(GameObject* root, GameUIController* hud) {
 
     auto* lr = controlPage<LRMobileController>("LRControls", holder);
     auto* lrControls = lr->gameObject().getComponent<zd::MobileControls>();
-    GameObject* arrows = zd::ui::createObject("LeftRight", &lr->gameObject(), vec2(0, 0), vec2(40, 40), vec2(340, 150));
+    GameObject* arrows = zd::ui::createObject("LeftRight", touchParts(&lr->gameObject()), vec2(0, 0), vec2(40, 40), vec2(340, 150));
     lrControls->leftRightGroup = arrows;
     lrControls->left = pedal("Left", arrows, vec2(0, 0), vec2(0, 0), vec2(150, 150), kit::kButton, "<");
     lrControls->right = pedal("Right", arrows, vec2(1, 0), vec2(0, 0), vec2(150, 150), kit::kButton, ">");
 
     auto* gyro = controlPage<GyroMobileController>("GyroControls", holder);
-    kit::label("TiltHint", &gyro->gameObject(), vec2(0, 0), vec2(40, 40), vec2(360, 50), "Tilt to steer", 24,
+    kit::label("TiltHint", touchParts(&gyro->gameObject()), vec2(0, 0), vec2(40, 40), vec2(360, 50), "Tilt to steer", 24,
                zd::TextAnchor::MiddleLeft, vec4(1, 1, 1, 0.8f));
 
     auto* wheelPage = controlPage<WheelMobileController>("WheelControls", holder);
     auto* wheelControls = wheelPage->gameObject().getComponent<zd::MobileControls>();
-    auto* ring = zd::ui::createImage("SteeringWheel", &wheelPage->gameObject(), vec2(0, 0), vec2(40, 40), vec2(210),
+    auto* ring = zd::ui::createImage("SteeringWheel", touchParts(&wheelPage->gameObject()), vec2(0, 0), vec2(40, 40), vec2(210),
                                      vec4(1, 1, 1, 0.55f));
     ring->sprite = zd::sprites::ring(256, 34);
     wheelControls->wheelGroup = &ring->gameObject();
@@ -80,6 +97,9 @@ void buildControlPages(GameObject* root, GameUIController* hud) {
 
     engine->setPages({lr, gyro, wheelPage});
     hud->controlsEngine = engine;
+    for (AbstractUIScript* page : {static_cast<AbstractUIScript*>(lr), static_cast<AbstractUIScript*>(gyro),
+                                   static_cast<AbstractUIScript*>(wheelPage)})
+        touchOnly(root, touchParts(&page->gameObject()));
 }
 
 /// The speed read-out, top right, with the rev arc drawn as dots along the needle's path.
@@ -113,6 +133,25 @@ void buildSpeedometer(GameObject* root, GameUIController* hud, GameHudParts& par
     g->color = kit::kAccent;
     g->raycastTarget = false;
     parts.needle = &zd::RectTransform::of(*needle);
+}
+
+/// The map under the speedometer: roads around the player, north up.
+void buildMinimap(GameObject* root) {
+    // Sized to fit between the speedometer and the pedals on a 21:9 screen.
+    constexpr float side = 150;
+    auto* frame = kit::panel("Minimap", root, vec2(1, 1), vec2(-24, -202), vec2(side + 12, side + 12));
+    GameObject* f = &frame->gameObject();
+    auto* roads = zd::ui::createImage("MinimapRoads", f, vec2(0.5f), vec2(0), vec2(side), vec4(0));
+    roads->raycastTarget = false;
+    GameObject* dots = zd::ui::createObject("MinimapDots", f, vec2(0.5f), vec2(0), vec2(side));
+    auto* arrow = zd::ui::createImage("MinimapPlayer", f, vec2(0.5f), vec2(0), vec2(24), kit::kAccent);
+    arrow->sprite = zd::sprites::arrow(32);
+    arrow->raycastTarget = false;
+    auto* map = f->addComponent<Minimap>();
+    map->roads = roads;
+    map->player = &arrow->gameObject();
+    map->dots = dots;
+    map->side = side;
 }
 
 /// Timer, level, stars and health, top centre.
@@ -183,22 +222,25 @@ void buildActions(GameObject* root, GameUIController* hud) {
     };
     float y = 0;
     for (const auto& e : entries) {
-        auto* b = kit::button(e.handler, column, vec2(0, 1), vec2(0, y), vec2(80, 58), e.caption, e.fn);
+        auto* b = kit::button(e.handler, column, vec2(0, 1), vec2(0, y), vec2(80, 52), e.caption, e.fn);
         hud->uIElements.push_back({&b->gameObject(), *e.types});
         if (std::string(e.handler) == "onRefresh") hud->refreshButton = &b->gameObject();
         if (std::string(e.handler) == "onWalk") hud->walkButton = &b->gameObject();
-        y -= 68;
+        y -= 60; // five fit above the steering buttons even on a 21:9 screen
     }
     // The lights button has two faces; each press steps the car's lights and swaps the face.
-    GameObject* lights = zd::ui::createObject("Lights", column, vec2(0, 1), vec2(0, y), vec2(80, 58));
-    auto* on = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 58), "LIGHTS",
+    GameObject* lights = zd::ui::createObject("Lights", column, vec2(0, 1), vec2(0, y), vec2(80, 52));
+    auto* on = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 52), "LIGHTS",
                            [hud] { hud->onLightOnOff(false); }, vec4(0.8f, 0.6f, 0.15f, 0.85f));
-    auto* off = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 58), "LIGHTS",
+    auto* off = kit::button("onLightOnOff", lights, vec2(0.5f), vec2(0), vec2(80, 52), "LIGHTS",
                             [hud] { hud->onLightOnOff(true); });
     hud->lightOnButton = &on->gameObject();
     hud->lightOffButton = &off->gameObject();
     hud->uIElements.push_back({lights, kDriving});
-    auto* brake = kit::button("onBrake", root, vec2(1, 0), vec2(-380, 40), vec2(120, 100), "HAND\nBRAKE",
+    // The game type picks the button, the input picks its holder: both must agree to show it.
+    GameObject* brakeHolder = kit::stretched("TouchBrake", root);
+    touchOnly(root, brakeHolder);
+    auto* brake = kit::button("onBrake", brakeHolder, vec2(1, 0), vec2(-380, 40), vec2(120, 100), "HAND\nBRAKE",
                               [hud] { hud->onBrake(); });
     hud->uIElements.push_back({&brake->gameObject(), kDriving});
     buildTouchItems(root, hud);
@@ -239,8 +281,11 @@ GameHudParts buildGameHud(GameObject* canvas) {
     GameObject* root = kit::stretched("GameUIController", canvas);
     auto* hud = root->addComponent<GameUIController>();
     parts.hud = hud;
+    // Each session starts with the touch controls up; the first key or stick puts them away.
+    zd::TouchControlsRule::reset();
     buildControlPages(root, hud);
     buildSpeedometer(root, hud, parts);
+    buildMinimap(root);
     buildStatus(root, hud);
     buildActions(root, hud);
     return parts;

@@ -124,7 +124,6 @@ AbstractUIScript* buildLoaderPage(GameObject* canvas) {
     GameObject* holder = zd::ui::createObject("Holder", page, vec2(0.5f), vec2(0), vec2(300, 200));
     GameObject* circle = zd::ui::createObject("loaderCircle", holder, vec2(0.5f), vec2(0), vec2(80));
     SceneVisuals::loader(*holder, *circle);
-    kit::label("Loading", holder, vec2(0.5f, 0), vec2(0, 10), vec2(300, 40), "Loading...", 24);
     auto* loader = page->addComponent<Loader>();
     loader->loaderCircle = circle;
     return loader;

@@ -68,6 +68,7 @@ HallAnchors buildHall() {
     look3d.ambientSky = {0.42f, 0.45f, 0.52f};
     look3d.ambientGround = {0.16f, 0.15f, 0.14f};
     look3d.fog = false;
+    look3d.cloudCover = 0; // indoors
 
     GameObject* hall = GameObject::create("GarageHall");
     const float h = kHallHalfSize, wallHeight = 6;

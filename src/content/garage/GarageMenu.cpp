@@ -76,8 +76,9 @@ Image* marker(const char* name, GameObject* parent, vec2 anchor, vec2 pos, vec2 
 void carButtons(MainMenuPage* p, GameObject* root, GarageMenu& out) {
     GameObject* cars = ui::createObject("changeCarsUI", root, vec2(0.5f), vec2(0), vec2(0));
     RectTransform::of(*cars).stretch();
-    button("onLeftButtonClick", cars, vec2(0.5f), vec2(-330, 20), vec2(84, 110), "<", call(p, &MainMenuPage::onLeftButtonClick));
-    button("onRightButtonClick", cars, vec2(0.5f), vec2(330, 20), vec2(84, 110), ">", call(p, &MainMenuPage::onRightButtonClick));
+    // Placed by the screen's width, so on a square screen the right one stays clear of the PLAY panel.
+    button("onLeftButtonClick", cars, vec2(0.26f, 0.5f), vec2(0, 20), vec2(84, 110), "<", call(p, &MainMenuPage::onLeftButtonClick));
+    button("onRightButtonClick", cars, vec2(0.74f, 0.5f), vec2(0, 20), vec2(84, 110), ">", call(p, &MainMenuPage::onRightButtonClick));
     out.changeCarsUI = cars;
 }
 

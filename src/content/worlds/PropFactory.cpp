@@ -4,6 +4,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace ZantorGames {
 
 using zd::vec3;
@@ -38,15 +40,30 @@ zd::GameObject* PropFactory::part(const PartDesc& p, zd::GameObject* parent) con
 }
 
 zd::GameObject* PropFactory::spawn(const PropKindDesc& kind, vec3 base, float yaw, float scale,
-                                   zd::GameObject* parent) const {
-    zd::GameObject* root = zd::GameObject::create(kind.name, parent);
-    root->transform().setPosition(base - vec3(0, kind.sink * scale, 0));
-    root->transform().setEulerAngles(vec3(0, yaw, 0));
-    root->transform().setLocalScale(vec3(scale));
-    if (!kind.tag.empty()) root->setTag(kind.tag);
+                                   zd::GameObject* parent, PropBatches* batches) const {
+    const bool batched = batches && kind.tag.empty();
+    const vec3 at = base - vec3(0, kind.sink * scale, 0);
+    zd::GameObject* root = nullptr;
+    if (!batched || kind.collider) {
+        root = zd::GameObject::create(kind.name, parent);
+        root->transform().setPosition(at);
+        root->transform().setEulerAngles(vec3(0, yaw, 0));
+        root->transform().setLocalScale(vec3(scale));
+        if (!kind.tag.empty()) root->setTag(kind.tag);
+    }
+    const zd::mat4 place = glm::translate(zd::mat4(1), at) * glm::mat4_cast(zd::eulerDegrees({0, yaw, 0})) *
+                           glm::scale(zd::mat4(1), vec3(scale));
+    // Clutter without a collider is small: it is not drawn far off and casts no shadow.
+    const float reach = kind.collider ? 0.0f : 90.0f;
     vec3 lo(1e9f), hi(-1e9f);
     for (const auto& p : kind.parts) {
-        part(p, root);
+        if (batched) {
+            const zd::mat4 local = glm::translate(zd::mat4(1), p.offset) * glm::mat4_cast(zd::eulerDegrees(p.rotation)) *
+                                   glm::scale(zd::mat4(1), p.size);
+            batches->add(at, PropShapes::get(p.shape), material(p.material), place * local, kind.collider, reach);
+        } else {
+            part(p, root);
+        }
         // Wedges sit on their base; every other shape is centred on its offset.
         const vec3 centre = p.shape == "wedge" ? p.offset + vec3(0, p.size.y * 0.5f, 0) : p.offset;
         lo = glm::min(lo, centre - p.size * 0.5f);

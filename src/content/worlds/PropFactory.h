@@ -1,8 +1,10 @@
-// Makes a world's props from its prop kinds: one object per prop with a child per
-// part, every part of a shape and material sharing one mesh and one material so the
-// renderer draws all of them in a few instanced batches; a box collider on the root.
+// Makes a world's props from its prop kinds: every part of a shape and material shares
+// one mesh and one material so the renderer draws them in a few instanced batches; a
+// box collider on the prop's own object. Untagged props are drawn through PropBatches;
+// tagged ones (found by other code) keep a child object per part.
 #pragma once
 
+#include "content/worlds/PropBatches.h"
 #include "content/worlds/WorldDescription.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
@@ -19,8 +21,11 @@ public:
     /// The world's material of that name (a plain grey one for an unknown name).
     zd::MaterialPtr material(const std::string& name) const;
     const PropKindDesc* kind(const std::string& name) const;
-    /// A prop standing on `base` (its base point), turned by `yaw` degrees.
-    zd::GameObject* spawn(const PropKindDesc& kind, zd::vec3 base, float yaw, float scale, zd::GameObject* parent) const;
+    /// A prop standing on `base` (its base point), turned by `yaw` degrees. With `batches`, an
+    /// untagged prop's parts are drawn there, and one without a collider has no object at all
+    /// (the result is then null).
+    zd::GameObject* spawn(const PropKindDesc& kind, zd::vec3 base, float yaw, float scale, zd::GameObject* parent,
+                          PropBatches* batches = nullptr) const;
     /// One shaped part as a child of `parent`.
     zd::GameObject* part(const PartDesc& part, zd::GameObject* parent) const;
 

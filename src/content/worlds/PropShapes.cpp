@@ -77,6 +77,9 @@ zd::MeshPtr PropShapes::get(std::string_view shape) {
     else if (shape == "cylinder") m = zd::meshes::cylinder(0.5f, 1, 14);
     else if (shape == "cone") m = cone(9);
     else if (shape == "sphere") m = zd::meshes::sphere(0.5f, 12, 8);
+    // Few-sided stand-ins for clutter drawn by the thousand: a rough ball, a three-sided blade.
+    else if (shape == "blob") m = zd::meshes::sphere(0.5f, 7, 5);
+    else if (shape == "blade") m = cone(3);
     else if (shape == "wedge") m = wedge();
     else if (shape == "arch") m = arch(12);
     else m = zd::meshes::box(vec3(1));

@@ -10,7 +10,8 @@ namespace ZantorGames {
 
 class PropShapes {
 public:
-    /// box, roundedBox, cylinder, cone, sphere: a unit cube's extent centred on the origin.
+    /// box, roundedBox, cylinder, cone, sphere, blob (a rough sphere), blade (a three-sided cone):
+    /// a unit cube's extent centred on the origin.
     /// wedge: rises from -Z (height 0) to +Z (height 1). arch: a half tube along Z, flat side down.
     /// Unknown names give the box.
     static zd::MeshPtr get(std::string_view shape);

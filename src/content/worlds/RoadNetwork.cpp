@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kStep = 2.0f; ///< metres between road samples
 constexpr float kFar = 1e6f;
+constexpr float kLevelBeyond = 3.0f; ///< metres past the edge kept level with the road, so no ground shows on it
+constexpr float kMeetBlend = 60.0f;  ///< metres over which a road bends its height to meet a road it crosses
 
 vec2 catmullRom(vec2 p0, vec2 p1, vec2 p2, vec2 p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
@@ -103,6 +105,7 @@ void RoadNetwork::build(const std::vector<RoadDesc>& roads, HeightGrid& grid) {
         for (size_t i = 0; i < pts.size(); ++i) h[i] = grid.sample(pts[i].x, pts[i].y);
         smooth(h, road.smoothing, road.closed);
         limitGrade(h, road.maxGrade);
+        meetEarlierRoads(pts, h, target);
         std::vector<RoadSample> samples(pts.size());
         for (size_t i = 0; i < pts.size(); ++i) {
             const vec2 a = pts[i > 0 ? i - 1 : (road.closed ? pts.size() - 1 : 0)];
@@ -139,15 +142,47 @@ void RoadNetwork::build(const std::vector<RoadDesc>& roads, HeightGrid& grid) {
         }
         _samples.push_back(std::move(samples));
     }
-    // Cut and fill: level across the road and a metre beyond, then blend back over the shoulder.
+    // Cut and fill: level across the road and its shoulders, then blend back to nature.
     for (int j = 0; j < _n; ++j)
         for (int i = 0; i < _n; ++i) {
             const size_t c = size_t(j) * size_t(_n) + size_t(i);
             if (_edge[c] >= kFar * 0.5f) continue;
-            const float w = 1 - smooth01((_edge[c] - 1.5f) / std::max(0.1f, shoulder[c] - 1.5f));
+            const float w = 1 - smooth01((_edge[c] - kLevelBeyond) / std::max(0.1f, shoulder[c] - kLevelBeyond));
             float& h = grid.at(i, j);
             h += (target[c] - h) * w;
         }
+}
+
+void RoadNetwork::meetEarlierRoads(const std::vector<vec2>& pts, std::vector<float>& h,
+                                   const std::vector<float>& surface) const {
+    // Where this road runs over one laid before, it takes that road's height there, and bends
+    // towards it gently on either side, so crossings and junctions have no step.
+    const int n = int(pts.size());
+    std::vector<float> delta(h.size(), 0);
+    std::vector<bool> pinned(h.size(), false);
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+        const vec2 p = pts[size_t(i)];
+        const int gi = std::clamp(int(std::round((p.x - _origin.x) / _cell)), 0, _n - 1);
+        const int gj = std::clamp(int(std::round((p.y - _origin.y) / _cell)), 0, _n - 1);
+        const size_t c = size_t(gj) * size_t(_n) + size_t(gi);
+        if (_edge[c] > kLevelBeyond) continue;
+        pinned[size_t(i)] = any = true;
+        delta[size_t(i)] = surface[c] - h[size_t(i)];
+    }
+    if (!any) return;
+    const int reach = int(kMeetBlend / kStep);
+    std::vector<float> offset(h.size(), 0), weight(h.size(), 0);
+    for (int i = 0; i < n; ++i) {
+        if (!pinned[size_t(i)]) continue;
+        for (int d = -reach; d <= reach; ++d) {
+            const int j = i + d;
+            if (j < 0 || j >= n) continue;
+            const float w = smooth01(1.0f - float(std::abs(d)) / float(reach));
+            if (w > weight[size_t(j)]) weight[size_t(j)] = w, offset[size_t(j)] = delta[size_t(i)];
+        }
+    }
+    for (int i = 0; i < n; ++i) h[size_t(i)] += pinned[size_t(i)] ? delta[size_t(i)] : offset[size_t(i)] * weight[size_t(i)];
 }
 
 float RoadNetwork::edgeDistance(float x, float z) const {
@@ -166,7 +201,8 @@ zd::MeshPtr RoadNetwork::stripMesh(int road, const HeightGrid& grid, float width
                                    size_t last, float dash) const {
     auto mesh = std::make_shared<zd::Mesh>();
     const auto& S = _samples[size_t(road)];
-    constexpr int across = 3; // enough to follow the levelled cross-section
+    // A vertex every two metres or so across, so the strip follows the ground under it.
+    const int across = std::max(3, int(std::ceil(width / 2.0f)) + 1);
     float run = float(first) * kStep;
     int previousRow = -1;
     for (size_t k = first; k <= last; ++k) {

@@ -35,6 +35,8 @@ public:
     size_t stripEnd(int road) const;
 
 private:
+    void meetEarlierRoads(const std::vector<zd::vec2>& pts, std::vector<float>& h, const std::vector<float>& surface) const;
+
     std::vector<std::vector<RoadSample>> _samples;
     std::vector<RoadDesc> _roads;
     std::vector<float> _edge; ///< per grid sample

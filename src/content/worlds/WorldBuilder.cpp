@@ -1,6 +1,7 @@
 #include "content/worlds/WorldBuilder.h"
 
 #include "content/worlds/PropShapes.h"
+#include "content/worlds/RoadMap.h"
 #include "content/worlds/TerrainLod.h"
 #include "content/worlds/TerrainMeshes.h"
 #include "content/worlds/TerrainShaper.h"
@@ -11,8 +12,10 @@
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZantorGames {
 
@@ -77,6 +80,8 @@ void WorldBuilder::buildTerrain() {
     field->material.friction = _world.terrain.friction;
     field->material.groundIndex = _world.terrain.groundIndex;
     auto groundMaterial = zd::Material::make(zd::vec4(1), 0, 0.08f);
+    groundMaterial->surface = zd::Surface::Ground;
+    groundMaterial->surfaceParams.x = 1;
     auto* lod = terrain->addComponent<TerrainLod>();
     int index = 0;
     auto show = [&](const zd::MeshPtr& mesh, const std::string& name) {
@@ -104,20 +109,28 @@ void WorldBuilder::buildSurfaces() {
     constexpr size_t kPiece = 100;
     for (int r = 0; r < _roads.roadCount(); ++r) {
         const RoadDesc& d = _world.roads[size_t(r)];
+        const zd::MaterialPtr material = roadMaterial(d);
+        const float width = d.width + 2 * material->surfaceParams.z;
+        // Later roads sit a little higher, so where two cross one is cleanly on top.
+        const float lift = d.lift + 0.02f * float(r);
         const size_t end = _roads.stripEnd(r);
         for (size_t first = 0; first < end; first += kPiece) {
             const size_t last = std::min(end, first + kPiece);
             const std::string id = std::to_string(r) + "_" + std::to_string(first / kPiece);
             zd::GameObject* strip = group("Road_" + id, roads);
             strip->setLayer(zd::Layers::Terrain);
-            strip->addComponent<zd::MeshRenderer>(_roads.stripMesh(r, _grid, d.width, d.lift, first, last),
-                                                  _factory.material(d.material))->castShadows = false;
-            if (d.lineMaterial.empty()) continue;
-            zd::GameObject* line = group("RoadLine_" + id, roads);
-            line->setLayer(zd::Layers::Terrain);
-            line->addComponent<zd::MeshRenderer>(_roads.stripMesh(r, _grid, 0.3f, d.lift + 0.03f, first, last, 3.0f),
-                                                 _factory.material(d.lineMaterial))->castShadows = false;
+            strip->addComponent<zd::MeshRenderer>(_roads.stripMesh(r, _grid, width, lift, first, last), material)
+                ->castShadows = false;
         }
+    }
+    auto* map = _root->addComponent<RoadMap>();
+    map->origin = _grid.origin();
+    map->size = _grid.size();
+    for (int r = 0; r < _roads.roadCount(); ++r) {
+        const RoadDesc& d = _world.roads[size_t(r)];
+        RoadMap::Line line{{}, d.width, d.surface == "paved", d.closed};
+        for (const RoadSample& s : _roads.samples(r)) line.points.push_back(s.at);
+        map->lines.push_back(std::move(line));
     }
     // Ramps are the stunt platforms a pursuit takes away.
     zd::GameObject* platforms = group("Platforms");
@@ -155,15 +168,34 @@ void WorldBuilder::buildSurfaces() {
     }
 }
 
+zd::MaterialPtr WorldBuilder::roadMaterial(const RoadDesc& d) const {
+    auto m = std::make_shared<zd::Material>(*_factory.material(d.material));
+    if (d.surface == "paved") {
+        m->surface = zd::Surface::Paved;
+        m->surfaceParams = zd::vec4(d.width + 2.0f, d.lineMaterial.empty() ? 0.0f : 1.0f, 1.0f, float(d.lanes));
+    } else if (d.surface == "track") {
+        m->surface = zd::Surface::Track;
+        m->surfaceParams = zd::vec4(d.width + 1.6f, 0, 0.8f, 1);
+    }
+    return m;
+}
+
 void WorldBuilder::buildProps() {
     zd::GameObject* props = group("Props");
-    for (const auto& p : _world.placements) {
+    PropBatches batches(group("PropBatches", props));
+    _batches = &batches;
+    for (size_t i = 0; i < _world.placements.size(); ++i) {
+        const PlacementDesc& p = _world.placements[i];
         const PropKindDesc* kind = _factory.kind(p.kind);
         if (!kind) continue; // the reader has already refused unknown kinds
-        for (vec3 at : p.at) _factory.spawn(*kind, vec3(at.x, groundAt(at.x, at.y), at.y), at.z, 1, props);
+        // Each placement draws from its own sequence, so thinning one (quality) moves no other.
+        _rng.seed(_world.seed * 7919u + uint32_t(i));
+        for (vec3 at : p.at) _factory.spawn(*kind, vec3(at.x, groundAt(at.x, at.y), at.y), at.z, 1, props, _batches);
         if (p.road >= 0) placeAlongRoad(p, *kind, props);
         if (p.scatter > 0) scatter(p, *kind, props);
     }
+    batches.finish();
+    _batches = nullptr;
 }
 
 void WorldBuilder::placeAlongRoad(const PlacementDesc& p, const PropKindDesc& kind, zd::GameObject* parent) {
@@ -176,7 +208,12 @@ void WorldBuilder::placeAlongRoad(const PlacementDesc& p, const PropKindDesc& ki
         for (int k = 0; k < (p.bothSides ? 2 : 1); ++k) {
             const vec2 at = s.at + side * (k == 0 ? p.offset : -p.offset);
             if (!_grid.contains(at.x, at.y, 4)) continue;
-            _factory.spawn(kind, vec3(at.x, groundAt(at.x, at.y), at.y), yaw + (k == 0 ? 0.0f : 180.0f), p.minScale, parent);
+            // Beside its road a prop must not stand on another one (a crossing road, a junction):
+            // no road edge may be much nearer than its own (the grid blurs the distance by a cell).
+            const float own = std::abs(p.offset) - _world.roads[size_t(p.road)].width * 0.5f;
+            if (own > 0 && _roads.edgeDistance(at.x, at.y) < own - _grid.cell() * 0.9f) continue;
+            _factory.spawn(kind, vec3(at.x, groundAt(at.x, at.y), at.y), yaw + (k == 0 ? 0.0f : 180.0f), p.minScale, parent,
+                           _batches);
         }
     }
 }
@@ -188,11 +225,14 @@ void WorldBuilder::scatter(const PlacementDesc& p, const PropKindDesc& kind, zd:
     std::uniform_real_distribution<float> ux(area.x, area.z), uz(area.y, area.w), u01(0, 1);
     const vec2 start(_world.markers.start.at.x, _world.markers.start.at.y);
     int placed = 0;
+    // Loose greenery and clutter (no collider) thins out on lower quality levels.
+    const int count = kind.collider ? p.scatter
+                                    : int(std::lround(float(p.scatter) * zd::QualitySettings::settings().vegetationDensity));
     // Rejection sampling; the cap keeps a crowded recipe from looping for long.
     size_t roadSamples = 0;
     for (int r = 0; r < _roads.roadCount(); ++r) roadSamples += _roads.samples(r).size();
     const bool nearRoad = p.nearRoad > 0 && roadSamples > 0;
-    for (int tries = 0; placed < p.scatter && tries < p.scatter * 20; ++tries) {
+    for (int tries = 0; placed < count && tries < count * 20; ++tries) {
         vec2 at(ux(_rng), uz(_rng));
         if (nearRoad) {
             // A random road spot, then sideways past the clearance into the band.
@@ -216,7 +256,7 @@ void WorldBuilder::scatter(const PlacementDesc& p, const PropKindDesc& kind, zd:
         for (const auto& i : _world.ice)
             if (glm::length(at - vec2(i.at.x, i.at.y)) < std::max(i.size.x, i.size.y) * 0.6f + 3) clear = false;
         if (!clear) continue;
-        _factory.spawn(kind, vec3(at.x, groundAt(at.x, at.y), at.y), yaw, scale, parent);
+        _factory.spawn(kind, vec3(at.x, groundAt(at.x, at.y), at.y), yaw, scale, parent, _batches);
         ++placed;
     }
 }

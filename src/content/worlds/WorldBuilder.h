@@ -39,6 +39,8 @@ public:
 
 private:
     zd::GameObject* group(const std::string& name, zd::GameObject* parent = nullptr);
+    /// The road's material with the strip pattern its surface asks for.
+    zd::MaterialPtr roadMaterial(const RoadDesc& d) const;
     void placeAlongRoad(const PlacementDesc& p, const PropKindDesc& kind, zd::GameObject* parent);
     void scatter(const PlacementDesc& p, const PropKindDesc& kind, zd::GameObject* parent);
 
@@ -48,6 +50,7 @@ private:
     PropFactory _factory;
     std::mt19937 _rng;
     zd::GameObject* _root = nullptr;
+    PropBatches* _batches = nullptr; ///< while the props are built
 };
 
 } // namespace ZantorGames

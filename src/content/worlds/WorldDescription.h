@@ -80,6 +80,10 @@ struct RoadDesc {
     std::string material = "road";
     std::string lineMaterial;  ///< empty: no centre line
     float lift = 0.12f;        ///< strip height above the flattened ground
+    /// How the strip is painted: "paved" (tarmac, edge lines, shoulders; a dashed centre line
+    /// with `lineMaterial`), "track" (ruts, torn edges) or "plain" (the material's colour alone).
+    std::string surface = "paved";
+    int lanes = 1;             ///< lanes each way on a paved road; 0: no painted lines
 };
 
 struct MaterialDesc {
@@ -181,6 +185,7 @@ struct LookDesc {
     zd::vec3 sunAngles{45, 30, 0}; ///< pitch, yaw, roll (degrees)
     zd::vec3 sunColor{1, 0.96f, 0.9f};
     float sunIntensity = 1.1f;
+    float clouds = 0.4f;       ///< share of the sky under cloud, 0..1
 };
 
 struct WorldDescription {

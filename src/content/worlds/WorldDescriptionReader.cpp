@@ -24,7 +24,7 @@ constexpr Limits kLength{0, 4096};                 ///< metres
 constexpr Limits kUnit{0, 1};
 constexpr Limits kFriction{0, 2};
 constexpr Limits kIntensity{0, 10};
-constexpr std::array kShapes = {"box", "roundedBox", "cylinder", "cone", "sphere", "wedge", "arch"};
+constexpr std::array kShapes = {"box", "roundedBox", "cylinder", "cone", "sphere", "blob", "blade", "wedge", "arch"};
 } // namespace
 
 // One from_json per part of the file: which fields it has, their defaults (the struct's)
@@ -209,6 +209,10 @@ void from_json(const nlohmann::json& j, RoadDesc& road) {
     f.optional("material", road.material);
     f.optional("lineMaterial", road.lineMaterial);
     f.optional("lift", road.lift, {0, 5});
+    f.optional("surface", road.surface);
+    f.check(road.surface == "paved" || road.surface == "track" || road.surface == "plain", "surface",
+            "must be paved, track or plain");
+    f.optional("lanes", road.lanes, {0, 4}); // each way; 0: no painted lines
 }
 
 void from_json(const nlohmann::json& j, MaterialDesc& mat) {
@@ -344,6 +348,7 @@ void from_json(const nlohmann::json& j, LookDesc& l) {
     f.optional("sunAngles", l.sunAngles, kDegrees);
     readColor(f, "sunColor", l.sunColor);
     f.optional("sunIntensity", l.sunIntensity, kIntensity);
+    f.optional("clouds", l.clouds, kUnit);
 }
 
 void from_json(const nlohmann::json& j, WorldDescription& w) {

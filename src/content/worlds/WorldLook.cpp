@@ -18,6 +18,9 @@ void WorldLook::apply(const LookDesc& l, zd::GameObject* root) {
     s.fogColor = l.fogColor;
     s.fogStart = l.fogStart;
     s.fogEnd = l.fogEnd;
+    s.cloudCover = l.clouds;
+    s.cloudBrightness = l.sunIntensity;
+    s.cloudOffset = zd::vec2(l.sunAngles.y * 0.013f, l.sunAngles.x * 0.007f); // each world its own sky
     zd::GameObject* sun = zd::GameObject::create("Sun", root);
     sun->transform().setEulerAngles(l.sunAngles);
     auto* light = sun->addComponent<zd::Light>();

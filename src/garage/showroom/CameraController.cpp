@@ -1,5 +1,7 @@
 #include "garage/showroom/CameraController.h"
 
+#include "garage/CameraClearance.h"
+
 #include "flow/GameManager.h"
 #include "ui/InputManager.h"
 #include "garage/showroom/ThirdPersonCamera.h"
@@ -88,7 +90,9 @@ void CameraController::orbitCameraRotator() {
     input.y = std::clamp(input.y + moved.y * speed, topButtom.x, topButtom.y);
     zd::quat r = zd::eulerDegrees({-input.y, input.x, 0});
     transform().setRotation(r);
-    transform().setPosition(t->transform().position() - r * zd::axis::forward * distance);
+    // Further out where the car is longer than the orbit is wide, so the view never enters it.
+    const zd::vec3 back = -(r * zd::axis::forward);
+    transform().setPosition(t->transform().position() + back * CameraClearance::outside(*t, back, distance));
 }
 
 std::string CameraController::getCustomizeMenuName() const {

@@ -1,5 +1,6 @@
 #include "garage/showroom/ThirdPersonCamera.h"
 
+#include "garage/CameraClearance.h"
 #include "platform/core/Time.h"
 
 #include <algorithm>
@@ -29,7 +30,9 @@ void ThirdPersonCamera::lateUpdate() {
         float delta = std::fmod(t->transform().eulerAngles().y - yaw + 540.0f, 360.0f) - 180.0f;
         yaw += delta * k;
     }
-    transform().setPosition(glm::mix(transform().position(), wanted(t->transform()), k));
+    // Eased first, then kept clear: the easing path must not cut through the car either.
+    const zd::vec3 head = t->transform().position() + zd::vec3(0, height, 0);
+    transform().setPosition(CameraClearance::pullIn(head, glm::mix(transform().position(), wanted(t->transform()), k)));
     transform().setRotation(zd::eulerDegrees({pitch, yaw, 0}));
 }
 

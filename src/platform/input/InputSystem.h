@@ -56,6 +56,15 @@ public:
     bool keyUp(Key k) const { return valid(k) && _keysUp.test(index(k)); }
     bool anyKey() const { return _keys.any() || _mouse.any(); }
     bool anyKeyDown() const { return _keysDown.any() || _mouseDown.any(); }
+    /// A real (or injected) finger is on the screen; the mouse standing in for one does not count.
+    bool fingerDown() const { return !_touches.empty(); }
+    /// A keyboard key or gamepad button went down this frame, or a stick is pushed.
+    bool keyboardOrPadUsed() const {
+        if (_keysDown.any() || _padDown.any()) return true;
+        for (float a : _padAxes)
+            if (a > 0.5f || a < -0.5f) return true;
+        return false;
+    }
     const std::string& inputString() const { return _text; }
 
     vec2 mousePosition() const { return _mousePos; }

@@ -50,8 +50,9 @@ struct Frustum {
 const FrameData& FrameBuilder::build() {
     const QualityLevel& q = QualitySettings::settings();
     _frame.renderScale = q.renderScale;
+    _frame.msaaSamples = q.msaaSamples;
     _frame.visibleObjects = 0;
-    collectItems();
+    collectItems(q);
 
     _cameras = Camera::allCameras();
     stableSortSmall(_cameras, [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -67,7 +68,7 @@ const FrameData& FrameBuilder::build() {
     return _frame;
 }
 
-void FrameBuilder::collectItems() {
+void FrameBuilder::collectItems(const QualityLevel& q) {
     _items.clear();
     for (MeshRenderer* r : ComponentList<MeshRenderer>::items()) {
         if (!r->mesh || r->mesh->positions.empty()) continue;
@@ -76,13 +77,22 @@ void FrameBuilder::collectItems() {
         _items.push_back({r->mesh.get(), r->material ? r->material.get() : &kDefaultMaterial, m, c,
                           r->mesh->boundingRadius() * maxScale(m), r->castShadows});
     }
+    // Groups out of reach of the main camera cost one test; near ones are culled copy by copy later.
+    const Camera* main = Camera::main();
+    const vec3 eye = main ? main->transform().position() : vec3(0);
     for (InstancedMesh* im : ComponentList<InstancedMesh>::items()) {
         if (!im->mesh || im->mesh->positions.empty()) continue;
         mat4 base = im->transform().localToWorldMatrix();
+        const float reach = im->maxDistance > 0 ? std::min(im->maxDistance, q.drawDistance) : q.drawDistance;
+        if (main && im->boundsRadius() > 0 &&
+            glm::length(vec3(base * vec4(im->boundsCentre(), 1)) - eye) - im->boundsRadius() * maxScale(base) > reach)
+            continue;
+        const bool limited = main && im->maxDistance > 0;
         const Material* mat = im->material ? im->material.get() : &kDefaultMaterial;
         for (const mat4& local : im->instances) {
             mat4 m = base * local;
             vec3 c = vec3(m * vec4(im->mesh->bounds().center(), 1));
+            if (limited && glm::length(c - eye) > reach) continue;
             _items.push_back({im->mesh.get(), mat, m, c, im->mesh->boundingRadius() * maxScale(m), im->castShadows});
         }
     }

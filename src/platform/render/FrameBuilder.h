@@ -44,7 +44,7 @@ private:
         }
     };
 
-    void collectItems();
+    void collectItems(const QualityLevel& q);
     void buildView(ViewData& view, const QualityLevel& q);
     void buildSun(const QualityLevel& q);
     void buildLights();

@@ -66,6 +66,7 @@ struct FrameData {
     ParticleBatch additiveParticles;
     QuadList overlay;
     float renderScale = 1;
+    int msaaSamples = 0; ///< anti-aliasing samples of the 3-D scene; 0 = none
     int visibleObjects = 0;
     int particleCount = 0;
 };

@@ -5,8 +5,10 @@
 #include "platform/input/Input.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DetailNoise.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 
@@ -45,6 +47,17 @@ Result<void> GlRenderer::init() {
     }
     _res = std::make_unique<GlResources>();
     glGenVertexArrays(1, &_emptyVao);
+
+    constexpr int kNoiseSize = 256;
+    const std::vector<uint8_t> noise = makeDetailNoise(kNoiseSize);
+    glGenTextures(1, &_noiseTex);
+    glBindTexture(GL_TEXTURE_2D, _noiseTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kNoiseSize, kNoiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     glGenVertexArrays(1, &_particleVao);
     glBindVertexArray(_particleVao);
@@ -98,12 +111,8 @@ void GlRenderer::connectInput() {
 GlRenderer::~GlRenderer() {
     if (!_window) return;
     _window->onResized = nullptr;
-    Target* targets[2] = {&_scene, &_final};
-    for (Target* t : targets) {
-        glDeleteFramebuffers(1, &t->fbo);
-        glDeleteTextures(1, &t->color);
-        glDeleteRenderbuffers(1, &t->depth);
-    }
+    for (Target* t : {&_scene, &_resolved, &_final}) releaseTarget(*t);
+    glDeleteTextures(1, &_noiseTex);
     glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteTextures(1, &_shadowTex);
     GLuint buffers[4] = {_cornerVbo, _particlePosVbo, _particleColorVbo, _overlayVbo};
@@ -114,26 +123,45 @@ GlRenderer::~GlRenderer() {
     _lit = {}, _depth = {}, _sky = {}, _particle = {}, _overlay = {};
 }
 
-void GlRenderer::ensureTarget(Target& t, int w, int h) {
-    if (t.fbo && t.width == w && t.height == h) return;
+void GlRenderer::releaseTarget(Target& t) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    glDeleteRenderbuffers(1, &t.colorRb);
+    t = {};
+}
+
+void GlRenderer::ensureTarget(Target& t, int w, int h, int samples) {
+    if (t.fbo && t.width == w && t.height == h && t.samples == samples) return;
+    if (t.fbo && t.samples != samples) releaseTarget(t);
     if (!t.fbo) {
         glGenFramebuffers(1, &t.fbo);
-        glGenTextures(1, &t.color);
         glGenRenderbuffers(1, &t.depth);
+        if (samples > 0) glGenRenderbuffers(1, &t.colorRb);
+        else glGenTextures(1, &t.color);
     }
     t.width = w;
     t.height = h;
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    t.samples = samples;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (samples > 0) {
+        glBindRenderbuffer(GL_RENDERBUFFER, t.colorRb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colorRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log::error("Render target {}x{} is incomplete", w, h);
+        log::error("Render target {}x{} ({} samples) is incomplete", w, h, samples);
 }
 
 void GlRenderer::ensureShadowMap(int size) {
@@ -169,6 +197,8 @@ int GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, bool lit) {
             _lit.set("uMetallic", m.metallic);
             _lit.set("uSmoothness", m.smoothness);
             _lit.set("uEmissive", m.emissive);
+            _lit.set("uSurface", int(m.surface));
+            _lit.set("uSurfaceParams", m.surfaceParams);
         }
         _res->uploadInstances(b.models.data(), b.models.size());
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(b.models.size()));
@@ -209,10 +239,17 @@ void GlRenderer::setLitUniforms(const FrameData& frame, const ViewData& view) {
     _lit.set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frame.sun.shadows ? _shadowTex : 0);
+    _lit.set("uNoise", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _noiseTex);
+    glActiveTexture(GL_TEXTURE0);
     _lit.set("uAmbSky", rs.ambientSky * rs.ambientIntensity);
     _lit.set("uAmbGround", rs.ambientGround * rs.ambientIntensity);
+    // Fog closes in with the quality's draw distance, so what is not drawn is never seen cut off.
+    const float fogEnd = std::min(rs.fogEnd, 0.95f * QualitySettings::settings().drawDistance);
+    const float fogStart = std::min(rs.fogStart, 0.5f * fogEnd);
     _lit.set("uFog", vec4(rs.fog ? 1 : 0, rs.fogMode == FogMode::Exponential ? 1 : 0,
-                          rs.fogMode == FogMode::Exponential ? rs.fogDensity : rs.fogStart, rs.fogEnd));
+                          rs.fogMode == FogMode::Exponential ? rs.fogDensity : fogStart, fogEnd));
     _lit.set("uFogColor", rs.fogColor);
     int n = int(frame.lights.size());
     _lit.set("uLightCount", n);
@@ -279,6 +316,11 @@ int GlRenderer::drawView(const FrameData& frame, const ViewData& view, const Tar
         _sky.set("uSunSize", rs.sunSize);
         _sky.set("uFog", vec4(rs.fog ? 1 : 0, 0, 0, 0));
         _sky.set("uFogColor", rs.fogColor);
+        _sky.set("uClouds", vec4(rs.cloudCover, rs.cloudOffset.x, rs.cloudOffset.y, rs.cloudBrightness));
+        _sky.set("uNoise", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _noiseTex);
+        glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(_emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
@@ -368,7 +410,7 @@ int GlRenderer::draw(const FrameData& frame) {
     int sw = std::max(1, int(std::lround(width * frame.renderScale)));
     int sh = std::max(1, int(std::lround(height * frame.renderScale)));
     ensureTarget(_final, width, height);
-    ensureTarget(_scene, sw, sh);
+    ensureTarget(_scene, sw, sh, frame.msaaSamples);
     int calls = 0;
     if (frame.sun.shadows) calls += drawShadows(frame.sun);
 
@@ -380,7 +422,15 @@ int GlRenderer::draw(const FrameData& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const ViewData& view : frame.views) calls += drawView(frame, view, _scene);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.fbo);
+    const Target* scene = &_scene;
+    if (_scene.samples > 0) { // resolve first: a multisampled blit cannot scale
+        ensureTarget(_resolved, sw, sh);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolved.fbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        scene = &_resolved;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _final.fbo);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       sw == width && sh == height ? GL_NEAREST : GL_LINEAR);

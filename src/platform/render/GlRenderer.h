@@ -34,10 +34,13 @@ private:
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
+        int samples = 0;  ///< > 0: multisampled, colour in a renderbuffer
+        GLuint colorRb = 0;
     };
     GlRenderer() = default;
     Result<void> init();
-    void ensureTarget(Target& t, int w, int h);
+    void ensureTarget(Target& t, int w, int h, int samples = 0);
+    static void releaseTarget(Target& t);
     void ensureShadowMap(int size);
     int drawShadows(const SunData& sun);
     int drawView(const FrameData& frame, const ViewData& view, const Target& target);
@@ -54,7 +57,8 @@ private:
     GLuint _emptyVao = 0, _particleVao = 0, _cornerVbo = 0, _particlePosVbo = 0, _particleColorVbo = 0;
     GLuint _overlayVao = 0, _overlayVbo = 0;
     std::vector<float> _overlayVertices; ///< kept between frames
-    Target _scene, _final;
+    Target _scene, _resolved, _final;
+    GLuint _noiseTex = 0;
     GLuint _shadowFbo = 0, _shadowTex = 0;
     int _shadowSize = 0;
     bool _inputConnected = false;

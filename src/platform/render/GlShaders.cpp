@@ -5,6 +5,7 @@ namespace zd::shaders {
 const char* const litVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
@@ -13,6 +14,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
+out vec2 vUv;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -20,6 +22,7 @@ void main() {
     mat3 m = mat3(aModel);
     vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     vColor = aColor;
+    vUv = aUv;
     vLight = uLightViewProj * w;
     gl_Position = uViewProj * w;
 }
@@ -30,6 +33,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
+in vec2 vUv;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform float uMetallic;
@@ -50,6 +54,74 @@ uniform vec3 uLightColor[8];
 uniform vec3 uLightParams[8]; // range, cos outer (-2: point), cos inner
 uniform vec4 uFog;            // on, exponential, start or density, end
 uniform vec3 uFogColor;
+uniform int uSurface;         // 0 plain, 1 ground, 2 paved, 3 track, 4 grain
+uniform vec4 uSurfaceParams;
+uniform sampler2D uNoise;     // r fine, g medium, b broad, a fractal; wraps
+
+// Highlights roll off instead of clipping; the range below stays as authored.
+vec3 toneMap(vec3 c) {
+    // On the brightest channel, so a bright colour keeps its hue.
+    float m = max(max(c.r, c.g), c.b);
+    if (m <= 0.8) return c;
+    float over = m - 0.8;
+    return c * ((0.8 + over / (1.0 + over / 0.2)) / m);
+}
+
+vec3 groundDetail(vec3 albedo, vec3 n) {
+    vec2 p = vWorld.xz;
+    float fine = texture(uNoise, p * 0.21).r;
+    float mid = texture(uNoise, mat2(0.8, -0.6, 0.6, 0.8) * p * 0.027).g;
+    float broad = texture(uNoise, p * 0.0031).b;
+    vec3 c = albedo * (1.0 + (fine - 0.5) * 0.36 + (mid - 0.5) * 0.5);
+    c *= mix(vec3(1.07, 1.0, 0.9), vec3(0.9, 0.96, 1.0), broad);
+    // Steep ground shows bare, layered rock.
+    float rock = smoothstep(0.3, 0.55, 1.0 - n.y + (mid - 0.5) * 0.25) * uSurfaceParams.x;
+    float strata = 0.8 + 0.4 * texture(uNoise, vec2((p.x + p.y) * 0.02, vWorld.y * 0.35)).g;
+    vec3 stone = vec3(dot(albedo, vec3(0.35, 0.45, 0.2))) * vec3(1.04, 0.99, 0.93) * strata * (0.9 + 0.2 * fine);
+    return mix(c, stone, rock);
+}
+
+vec3 pavedDetail(vec3 albedo) {
+    float w = uSurfaceParams.x;
+    float across = vUv.x * w, along = vUv.y * w;
+    float aa = fwidth(across) * 0.7 + 1e-4;
+    float fine = texture(uNoise, vWorld.xz * 0.55).r;
+    float mid = texture(uNoise, vWorld.xz * 0.045).g;
+    float fromEdge = min(across, w - across);
+    float shoulder = uSurfaceParams.z;
+    if (fromEdge < shoulder) // gravel beside the tarmac
+        return mix(albedo, vec3(0.52, 0.47, 0.4), 0.75) * (0.72 + 0.5 * fine) * (0.9 + 0.2 * mid);
+    vec3 c = albedo * (0.88 + 0.22 * fine) * (0.9 + 0.2 * mid);
+    // Darker bands where the tyres run.
+    float lanes = max(uSurfaceParams.w, 1.0);
+    float lane = (w - 2.0 * shoulder) / (2.0 * lanes);
+    float inLane = fract((across - shoulder) / lane);
+    c *= 1.0 - 0.07 * (1.0 - smoothstep(0.08, 0.2, abs(abs(inLane - 0.5) - 0.25)));
+    if (uSurfaceParams.w < 0.5) return c; // no markings
+    float e = fromEdge - shoulder;
+    float line = 1.0 - smoothstep(0.1 - aa, 0.1 + aa, abs(e - 0.35));
+    float centre = abs(across - w * 0.5);
+    float dash = step(fract(along / 9.0), 0.45);
+    line = max(line, (1.0 - smoothstep(0.07 - aa, 0.07 + aa, centre)) * dash * uSurfaceParams.y);
+    if (lanes > 1.5) { // lane dividers between the edge and the centre
+        float k = fract((across - shoulder) / lane + 0.5) - 0.5;
+        float divider = (1.0 - smoothstep(0.06 - aa, 0.06 + aa, abs(k * lane))) * step(fract(along / 12.0), 0.3);
+        line = max(line, divider * step(0.5 * lane, centre));
+    }
+    return mix(c, vec3(0.88, 0.87, 0.82) * (0.85 + 0.15 * fine), line);
+}
+
+vec3 trackDetail(vec3 albedo) {
+    float w = uSurfaceParams.x;
+    float across = vUv.x * w;
+    float fromEdge = min(across, w - across);
+    float fine = texture(uNoise, vWorld.xz * 0.35).r;
+    float mid = texture(uNoise, vWorld.xz * 0.06).g;
+    // Torn edges let the ground show through.
+    if (fromEdge < (mid * 1.6 + fine * 0.5) * uSurfaceParams.z) discard;
+    float rut = 1.0 - smoothstep(0.25, 0.7, abs(abs(across - w * 0.5) - w * 0.2));
+    return albedo * (0.78 + 0.42 * fine) * (0.86 + 0.28 * mid) * (1.0 - 0.16 * rut);
+}
 
 float sunShadow(vec3 n) {
     if (uShadows == 0) return 1.0;
@@ -80,6 +152,10 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec4 base = uColor * vColor;
     vec3 albedo = base.rgb;
+    if (uSurface == 1) albedo = groundDetail(albedo, n);
+    else if (uSurface == 2) albedo = pavedDetail(albedo);
+    else if (uSurface == 3) albedo = trackDetail(albedo);
+    else if (uSurface == 4) albedo *= 0.86 + 0.28 * texture(uNoise, (vWorld.xz + vWorld.yy) * 0.9).r;
     vec3 v = normalize(uEye - vWorld);
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 c = ambient * albedo * (1.0 - 0.6 * uMetallic) + ambient * uMetallic * uSmoothness * 0.4 * albedo;
@@ -103,11 +179,11 @@ void main() {
     }
     if (uFog.x > 0.5) {
         float dist = length(uEye - vWorld);
-        float f = uFog.y < 0.5 ? clamp((dist - uFog.z) / max(uFog.w - uFog.z, 1e-3), 0.0, 1.0)
+        float f = uFog.y < 0.5 ? pow(clamp((dist - uFog.z) / max(uFog.w - uFog.z, 1e-3), 0.0, 1.0), 1.4)
                                : 1.0 - exp(-uFog.z * dist);
         c = mix(c, uFogColor, f);
     }
-    fragColor = vec4(c, alpha);
+    fragColor = vec4(toneMap(c), alpha);
 }
 )";
 
@@ -144,15 +220,35 @@ uniform vec3 uSunColor;
 uniform float uSunSize;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
+uniform vec4 uClouds; // cover 0..1, drift x, drift z, brightness
+uniform sampler2D uNoise;
+vec3 toneMap(vec3 c) {
+    // On the brightest channel, so a bright colour keeps its hue.
+    float m = max(max(c.r, c.g), c.b);
+    if (m <= 0.8) return c;
+    float over = m - 0.8;
+    return c * ((0.8 + over / (1.0 + over / 0.2)) / m);
+}
 void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
     vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
     float s = dot(d, -uSunDir);
-    c += uSunColor * (smoothstep(uSunSize - 0.0003, uSunSize, s) + pow(max(s, 0.0), 48.0) * 0.2);
+    if (uClouds.x > 0.0 && d.y > 0.01) {
+        // A cloud layer seen from below: the noise on a plane, thinning toward the horizon.
+        vec2 p = d.xz / (d.y + 0.08) * 0.18 + uClouds.yz;
+        float n = texture(uNoise, p).a * 0.7 + texture(uNoise, p * 3.1 + 0.37).a * 0.3;
+        float cover = smoothstep(1.0 - uClouds.x, 1.0 - uClouds.x + 0.28, n) * smoothstep(0.01, 0.22, d.y);
+        vec3 lit = mix(uHorizon, vec3(1.0), 0.55) * uClouds.w;
+        vec3 shade = mix(lit * 0.72, lit, smoothstep(0.55, 0.95, n));
+        shade += uSunColor * pow(max(s, 0.0), 6.0) * 0.25;
+        c = mix(c, shade, cover * 0.9);
+        s -= cover * 0.01; // clouds dim the sun behind them
+    }
+    c += uSunColor * (smoothstep(uSunSize - 0.0003, uSunSize, s) + pow(max(s, 0.0), 48.0) * 0.2 + pow(max(s, 0.0), 6.0) * 0.06);
     if (uFog.x > 0.5) c = mix(c, uFogColor, pow(1.0 - abs(d.y), 10.0) * 0.8);
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(toneMap(c), 1.0);
 }
 )";
 

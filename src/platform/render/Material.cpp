@@ -6,8 +6,9 @@
 namespace zd {
 
 size_t Material::hash() const {
-    float v[10] = {color.r, color.g, color.b, color.a, metallic, smoothness, emissive.r, emissive.g, emissive.b,
-                   transparent ? 1.0f : 0.0f};
+    float v[15] = {color.r,    color.g,    color.b,          color.a,          metallic,
+                   smoothness, emissive.r, emissive.g,       emissive.b,       transparent ? 1.0f : 0.0f,
+                   float(surface), surfaceParams.x, surfaceParams.y, surfaceParams.z, surfaceParams.w};
     size_t h = 1469598103934665603ull;
     for (float f : v) {
         uint32_t bits;

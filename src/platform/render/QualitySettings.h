@@ -1,5 +1,6 @@
 // The three graphics quality levels (1 Low, 2 Medium, 3 High) and what each one
-// costs: shadow map size, render scale, draw distance, particle budget and skid-mark length.
+// costs: shadow map size, render scale, draw distance, particle budget, skid-mark length,
+// how much loose vegetation a world scatters and the scene's anti-aliasing.
 #pragma once
 
 namespace zd {
@@ -10,6 +11,8 @@ struct QualityLevel {
     float drawDistance;   ///< metres beyond which objects are not drawn
     float particleScale;  ///< fraction of each system's particles emitted
     float skidMarkScale;  ///< fraction of the skid-mark trail kept
+    float vegetationDensity; ///< fraction of a world's collider-free greenery and clutter placed
+    int msaaSamples;      ///< multisampling of the 3-D scene; 0 = none
 };
 
 class QualitySettings {

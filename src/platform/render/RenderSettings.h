@@ -22,6 +22,9 @@ struct RenderSettings {
     vec3 skyHorizon{0.72f, 0.82f, 0.92f};
     vec3 skyGround{0.36f, 0.34f, 0.30f};
     float sunSize = 0.9995f; ///< cosine of the sun disc's angular radius
+    float cloudCover = 0;    ///< share of the sky under cloud, 0..1
+    float cloudBrightness = 1;
+    vec2 cloudOffset{0};     ///< where the cloud pattern sits (moves it across the sky)
 
     /// The settings every renderer reads.
     static RenderSettings& current();

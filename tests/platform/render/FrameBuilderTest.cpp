@@ -145,7 +145,10 @@ TEST_F(FrameBuilderTest, QualityLevelsAreClampedAndOrdered) {
         EXPECT_LT(lo.renderScale, hi.renderScale);
         EXPECT_LT(lo.drawDistance, hi.drawDistance);
         EXPECT_LT(lo.particleScale, hi.particleScale);
+        EXPECT_LT(lo.vegetationDensity, hi.vegetationDensity);
+        EXPECT_LE(lo.msaaSamples, hi.msaaSamples);
     }
+    EXPECT_GT(QualitySettings::settingsFor(3).msaaSamples, 0) << "High smooths edges";
 }
 
 TEST_F(FrameBuilderTest, CameraMapsRightToTheRightOfTheScreen) {

@@ -115,6 +115,23 @@ TEST_F(SampleSceneRender, BatchesAndReportsStats) {
     EXPECT_EQ(renderer->lastFrame().sun.shadowResolution, QualitySettings::settingsFor(1).shadowResolution);
 }
 
+TEST_F(SampleSceneRender, LowAndHighQualityLookDifferent) {
+    QualitySettings::setLevel(1);
+    engine.runFrames(2);
+    Picture low = grab();
+    QualitySettings::setLevel(3);
+    engine.runFrames(2);
+    Picture high = grab();
+    ASSERT_EQ(low.px.size(), high.px.size());
+    // Low draws the scene at a lower resolution, with a coarser shadow map and no edge
+    // smoothing: a share of the picture a player can see changes.
+    int changed = 0;
+    for (int y = 1; y < high.height; y += 2)
+        for (int x = 1; x < high.width; x += 2) changed += glm::length(low.at(x, y) - high.at(x, y)) > 0.06f;
+    EXPECT_GT(changed, high.width * high.height / 4 / 200) << "Low and High differ in under half a percent";
+    EXPECT_GT(QualitySettings::settingsFor(3).msaaSamples, 0);
+}
+
 } // namespace
 } // namespace zd
 
