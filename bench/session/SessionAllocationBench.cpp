@@ -7,6 +7,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/vehicle/CarController.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
@@ -65,6 +66,11 @@ void BM_SessionAllocations(benchmark::State& state) {
     state.counters["allocs_per_step"] = allocations / steps;
     // Of those, what Bullet makes for itself (pairs of compound shapes that start touching).
     state.counters["bullet_allocs_per_frame"] = bullet / frames;
+    // Shows the cars really drive: a car stuck on its roof would be cheap.
+    const auto cars = engine.findObjectsOfType<zd::CarController>();
+    double kmh = 0;
+    for (const auto* car : cars) kmh += car->speed;
+    state.counters["mean_kmh"] = cars.empty() ? 0 : kmh / double(cars.size());
 }
 // Arguments: computer-driven cars; 1 to draw with OpenGL (what the driver takes with plain
 // malloc is not counted).

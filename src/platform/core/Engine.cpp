@@ -408,7 +408,6 @@ void Engine::step() {
         t.fixedRemainder -= fdt;
         ++steps;
     }
-    t.fixedRemainder = std::max(0.0, t.fixedRemainder);
     t.fixedStepsThisFrame = steps;
 
     // Index loops: a system may add another (created on first use) while they run.

@@ -16,7 +16,8 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f; ///< a long stall never runs more steps than this
     double fixedTime = 0;
-    /// Game time not yet stepped (s, under one step): the one fixed-step accumulator.
+    /// Game time not yet stepped (s, under one step; a hair below 0 after a rounding): the one
+    /// fixed-step accumulator.
     double fixedRemainder = 0;
     int fixedStepsThisFrame = 0; ///< planned at the start of the frame
     int64_t frameCount = 0;

@@ -114,7 +114,7 @@ TEST_F(TimeTest, FixedStepsAndRemainderAccountForAllGameTime) {
             engine.step();
             const TimeState& t = Time::state();
             EXPECT_NEAR(t.fixedTime + t.fixedRemainder, t.time, 1e-5) << "frame " << frames;
-            EXPECT_GE(t.fixedRemainder, 0.0);
+            EXPECT_GE(t.fixedRemainder, -1e-6);
             EXPECT_LT(t.fixedRemainder, t.fixedDeltaTime);
             EXPECT_NEAR(Time::fixedStepFraction(), t.fixedRemainder / t.fixedDeltaTime, 1e-6);
             EXPECT_EQ(probe->given, probe->planned) << "frame " << frames;
