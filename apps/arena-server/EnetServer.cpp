@@ -98,6 +98,10 @@ Result<void> EnetServer::start() {
     _host->maximumPacketSize = kMaxPacketBytes;
     _host->maximumWaitingData = kMaxQueuedBytes;
     _host->duplicatePeers = _options.peersPerAddress;
+    // A burst from many clients must wait in the socket, not be lost there: a lost datagram
+    // of an honest player costs it a retransmission.
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
     _host->intercept = interceptDatagram;
     _slotState.assign(_host->peerCount, ENET_PEER_STATE_DISCONNECTED);
     _slotSince.assign(_host->peerCount, 0);
