@@ -56,7 +56,7 @@ int interceptDatagram(ENetHost* host, ENetEvent*) {
         return 1; // swallowed
     }
     // New addresses (and a spoofed flood is nothing but new addresses) fill only their share of
-    // the slots and half of the spare ones; the spare let a newcomer be told the server is full.
+    // the slots and half of the spare ones; the spare ones let a newcomer be told the server is full.
     // And only a few of them may be half-open at once: an honest handshake takes one round trip,
     // a forged one never ends and would hold its slot (and the service loop's time) until it expires.
     std::size_t spare = host->peerCount - std::min(host->peerCount, self->_options.maxPeers);
