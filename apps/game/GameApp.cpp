@@ -14,6 +14,7 @@
 #include "platform/ads/AdsSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextClip.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
@@ -117,7 +118,7 @@ int runGame(const GameOptions& o) {
     registerDrivingSampleScene(engine.scenes());
 
     auto& scenes = engine.scenes();
-    if (!scenes.hasScene(o.scene)) return fail("unknown scene '" + o.scene + "'", 2);
+    if (!scenes.hasScene(o.scene)) return fail("unknown scene '" + clipped(o.scene) + "'", 2);
     scenes.loadScene(o.scene);
 
     ScriptOutcome script;

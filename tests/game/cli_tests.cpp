@@ -123,8 +123,12 @@ TEST_P(GameCliBadInput, IsOneLineErrorWithCodeTwo) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
+    // The bad value is quoted, but never more than a short piece of it.
+    EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
     EXPECT_TRUE(r.out.empty());
 }
+
+const std::string kHugeArgument(100000, '9');
 
 INSTANTIATE_TEST_SUITE_P(Options, GameCliBadInput,
                          ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--frames", "x"}, "--frames"},
@@ -134,6 +138,49 @@ INSTANTIATE_TEST_SUITE_P(Options, GameCliBadInput,
                                            BadArgs{{"--ads", "always"}, "--ads"},
                                            BadArgs{{"--seed", "abc"}, "--seed"},
                                            BadArgs{{"--script", "/no/such/file"}, "--script"},
-                                           BadArgs{{"--headless", "--scene", "NoSuchScene"}, "NoSuchScene"}));
+                                           BadArgs{{"--headless", "--scene", "NoSuchScene"}, "NoSuchScene"},
+                                           BadArgs{{"--headless", "--seconds", "nan"}, "--seconds"},
+                                           BadArgs{{"--seed", "-1"}, "--seed"},
+                                           BadArgs{{"--seed", "18446744073709551616"}, "--seed"},
+                                           BadArgs{{"--data-dir", ""}, "--data-dir"},
+                                           BadArgs{{"--window", "16384x16384"}, "--window"},
+                                           BadArgs{{"--window", "8193x600"}, "--window"},
+                                           BadArgs{{"--window", kHugeArgument}, "--window"},
+                                           BadArgs{{"--server", kHugeArgument}, "--server"},
+                                           BadArgs{{"--headless", "--scene", kHugeArgument}, "unknown scene"}));
+
+TEST(GameCli, TheLargestWindowAndSeedAreAccepted) {
+    TempDir dir;
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--frames", "1", "--window", "8192x64", "--seed",
+                                      "18446744073709551615", "--data-dir", dir.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+struct BadScript {
+    const char* name;
+    std::string text; ///< empty: read /dev/zero
+    const char* mentions;
+};
+
+class GameCliBadScript : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(GameCliBadScript, IsRefusedWithAShortOneLineError) {
+    TempDir dir;
+    const std::string path = GetParam().text.empty() ? "/dev/zero" : writeScript(dir, GetParam().text);
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--data-dir", dir.path(), "--script", path});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(lineCount(r.err), 1) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, GameCliBadScript,
+    ::testing::Values(BadScript{"EndlessDevice", "", "larger than 1048576 bytes"},
+                      BadScript{"OverOneMebibyte", std::string(1 << 20, '\n') + "quit\n", "larger than 1048576 bytes"},
+                      BadScript{"TenMegabyteLine", "wait 1\n" + std::string(10'000'000, 'x') + "\n", "larger than"},
+                      BadScript{"LineOverFourKibibytes", "wait 1\n" + std::string(4097, 'x') + "\n", "line 2: longer than 4096"},
+                      BadScript{"LongUnknownCommand", "wait 1\n" + std::string(4000, 'x') + "\n", "line 2: unknown command"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
