@@ -31,6 +31,7 @@
 #include <sstream>
 #include <iostream>
 #include <thread>
+#include <random>
 
 namespace zd::app {
 namespace {
@@ -86,10 +87,11 @@ int runGame(const GameOptions& o) {
 
     EngineConfig config;
     config.clock = makeClock(o);
-    if (o.seed) {
-        config.seed = *o.seed;
-        config.seeded = true;
-    }
+    // Without --seed every run (and every new player's name) must differ; the seed is
+    // logged so a run that showed something odd can be replayed.
+    const uint64_t seed = o.seed ? *o.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    config.seed = seed;
+    config.seeded = true;
     Engine engine(std::move(config));
 
     auto renderer = startPlatform(engine, o);
@@ -131,6 +133,7 @@ int runGame(const GameOptions& o) {
     const bool paced = o.headless && o.realtime;
     long frame = 0;
     while (!finished(engine, o, frame)) {
+    if (!o.seed) log::info("Random seed {} (pass --seed {} to replay the run)", seed, seed);
         auto frameStart = std::chrono::steady_clock::now();
         engine.step();
         if (++frame == 1) {

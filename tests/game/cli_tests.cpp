@@ -183,4 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"LongUnknownCommand", "wait 1\n" + std::string(4000, 'x') + "\n", "line 2: unknown command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each new player's name comes from the random source; it must not be the same for everyone.
+std::string newPlayersName(const std::vector<std::string>& extra) {
+    TempDir dir;
+    std::vector<std::string> args = {"--headless", "--scene", "Garage", "--frames", "10", "--data-dir", dir.path()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto r = runProcess(ZD_GAME_EXE, args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto store = zd::SqlitePreferenceStore::open(dir.path());
+    if (!store) return "no store: " + store.error();
+    return (*store)->getString("player_nichkname", "");
+}
+
+TEST(GameCli, NewPlayersGetTheirOwnNamesUnlessTheRunIsSeeded) {
+    const std::string first = newPlayersName({}), second = newPlayersName({});
+    ASSERT_EQ(first.rfind("User", 0), 0u) << first;
+    EXPECT_NE(first, second) << "two fresh starts without --seed";
+    EXPECT_EQ(newPlayersName({"--seed", "7"}), newPlayersName({"--seed", "7"}));
+}
+
 } // namespace
