@@ -17,6 +17,7 @@
 #include "platform/core/TextClip.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/DataDirLock.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/sample/UiSampleScene.h"
@@ -30,8 +31,8 @@
 #include <fstream>
 #include <sstream>
 #include <iostream>
-#include <thread>
 #include <random>
+#include <thread>
 
 namespace zd::app {
 namespace {
@@ -80,6 +81,8 @@ struct ResetPrefs {
 int runGame(const GameOptions& o) {
     auto dataDir = resolveDataDir(o.dataDir);
     if (!dataDir) return fail(dataDir.error());
+    auto lock = DataDirLock::acquire(*dataDir);
+    if (!lock) return fail(lock.error());
     auto store = SqlitePreferenceStore::open(*dataDir);
     if (!store) return fail(store.error());
     setPrefs(store->get());
@@ -130,10 +133,10 @@ int runGame(const GameOptions& o) {
         if (auto s = startScript(engine, **renderer, *o.script, quitWhenDone, script); !s) return fail(s.error(), 2);
     }
 
+    if (!o.seed) log::info("Random seed {} (pass --seed {} to replay the run)", seed, seed);
     const bool paced = o.headless && o.realtime;
     long frame = 0;
     while (!finished(engine, o, frame)) {
-    if (!o.seed) log::info("Random seed {} (pass --seed {} to replay the run)", seed, seed);
         auto frameStart = std::chrono::steady_clock::now();
         engine.step();
         if (++frame == 1) {

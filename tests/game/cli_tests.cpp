@@ -1,10 +1,13 @@
 // The executable's command line: what a player or a test harness sees first.
+#include "platform/store/DataDirLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using zd::test::runProcess;
 using zd::test::TempDir;
@@ -200,6 +203,24 @@ TEST(GameCli, NewPlayersGetTheirOwnNamesUnlessTheRunIsSeeded) {
     ASSERT_EQ(first.rfind("User", 0), 0u) << first;
     EXPECT_NE(first, second) << "two fresh starts without --seed";
     EXPECT_EQ(newPlayersName({"--seed", "7"}), newPlayersName({"--seed", "7"}));
+}
+
+TEST(GameCli, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
+    TempDir dir;
+    {
+        auto held = zd::DataDirLock::acquire(dir.path());
+        ASSERT_TRUE(held) << held.error();
+        auto r = runProcess(ZD_GAME_EXE, {"--headless", "--frames", "1", "--data-dir", dir.path()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(dir.path()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("in use"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::to_string(getpid())), std::string::npos) << "names the holder: " << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/prefs.sqlite")) << "the save was not touched";
+    }
+    // Once the first game is gone, the folder is free again.
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--frames", "1", "--data-dir", dir.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 } // namespace
