@@ -78,6 +78,10 @@ Result<fs::path> movePrefsAside(const fs::path& file) {
 }
 
 Result<sqlite::DbHandle> openPrefsDatabase(const fs::path& file) {
+    // An empty file holds nothing to keep (a crash while it was first created, a copy that failed).
+    std::error_code sizeError;
+    if (fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 && !sizeError)
+        log::warning("prefs: {} is empty (0 bytes); starting a fresh store in its place", file.string());
     auto connected = sqlite::connect(file);
     if (!connected) return Error{"prefs: " + connected.error()};
     sqlite::DbHandle db = std::move(*connected);
