@@ -2,6 +2,7 @@
 #include "platform/store/DataDirLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "support/Process.h"
+#include "support/Tmpfs.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -221,6 +222,37 @@ TEST(GameCli, ASecondGameOnTheSameDataFolderSaysSoAndStops) {
     // Once the first game is gone, the folder is free again.
     auto r = runProcess(ZD_GAME_EXE, {"--headless", "--frames", "1", "--data-dir", dir.path()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// A disk filled up under the game: at start it says "disk full"; with room to open the
+// save but none to write, a purchase stays in memory and the screen says it cannot be saved.
+TEST(GameCli, AFullDiskIsToldToThePlayer) {
+    zd::test::Tmpfs disk(1024);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs privileges)";
+    const std::string data = (disk.path() / "game").string();
+    auto first = runProcess(ZD_GAME_EXE, {"--headless", "--frames", "5", "--data-dir", data});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+
+    TempDir scripts;
+    auto script = writeScript(scripts, "expect-scene ChooseCharacter\nwait 1\ntap Aiko\nwait 1\n"
+                                       "expect-text saveNotice Progress cannot be saved (the disk refuses writes). "
+                                       "Playing on; trying again.\nquit\n");
+    bool sawFullAtStart = false, ran = false;
+    for (int pages = 0; pages <= 32 && !ran; ++pages) {
+        disk.freeSpace();
+        disk.fillLeaving(pages);
+        auto r = runProcess(ZD_GAME_EXE, {"--headless", "--data-dir", data, "--script", script});
+        if (r.exitCode == 1 && r.err.find("disk full") != std::string::npos) {
+            EXPECT_EQ(lineCount(r.err), 1) << r.err;
+            sawFullAtStart = true;
+            continue;
+        }
+        ran = true;
+        EXPECT_EQ(r.exitCode, 0) << "with " << pages << " pages free: " << r.err;
+        EXPECT_NE(r.err.find("cannot save 'character'"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(sawFullAtStart);
+    EXPECT_TRUE(ran);
 }
 
 } // namespace

@@ -89,7 +89,10 @@ Result<sqlite::DbHandle> openPrefsDatabase(const fs::path& file) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     auto seen = inspectPrefsFile(db.get());
-    if (!seen) return Error{fmt::format("prefs: cannot read {}: {}", file.string(), seen.error())};
+    if (!seen) {
+        const std::string why = sqlite::failureReason(db.get(), seen.error());
+        return Error{fmt::format("prefs: cannot {} {}: {}", why == "disk full" ? "open" : "read", file.string(), why)};
+    }
     if (seen->state == State::Foreign) {
         db.reset();
         auto aside = movePrefsAside(file);
@@ -105,10 +108,11 @@ Result<sqlite::DbHandle> openPrefsDatabase(const fs::path& file) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     if (auto r = configure(db.get()); !r)
-        return Error{fmt::format("prefs: cannot set up {}: {}", file.string(), r.error())};
+        return Error{fmt::format("prefs: cannot set up {}: {}", file.string(), sqlite::failureReason(db.get(), r.error()))};
     if (seen->state == State::Empty) {
         if (auto r = sqlite::exec(db.get(), kPrefsTableSql); !r)
-            return Error{fmt::format("prefs: cannot create the table in {}: {}", file.string(), r.error())};
+            return Error{fmt::format("prefs: cannot create the table in {}: {}", file.string(),
+                                     sqlite::failureReason(db.get(), r.error()))};
     }
     return db;
 }

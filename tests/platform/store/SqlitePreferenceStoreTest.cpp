@@ -1,5 +1,6 @@
 // What the SQLite store leaves on disk and when: the exact schema, a committed row
 // for every set, checkpoints off the writer's thread, and rows it cannot read.
+#include "Eventually.h"
 #include "SqliteFixture.h"
 #include "TempDir.h"
 
@@ -64,15 +65,7 @@ TEST_F(SqlitePreferenceStoreTest, EachSetAndDeleteIsCommittedWhenItReturns) {
     EXPECT_TRUE(reader.rows("SELECT value FROM prefs WHERE key = 'money'").empty());
 }
 
-// Waits for the background thread, not timing it: the deadline only keeps a broken build from hanging.
-template <typename Pred> bool eventually(Pred&& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using test::eventually;
 
 TEST_F(SqlitePreferenceStoreTest, CheckpointsRunInTheBackgroundAndCloseEmptiesTheLog) {
     auto store = open();
