@@ -44,6 +44,8 @@ std::vector<zd::vec2> needlePath(zd::vec2 p0, zd::vec2 p1, zd::vec2 p2, int coun
 }
 
 int needleIndex(float revFraction, int count) {
+    // NaN passes a clamp untouched, and turning it into an index is undefined: it rests at zero.
+    if (count <= 0 || !std::isfinite(revFraction)) return 0;
     const float c = std::clamp(revFraction, 0.0f, 1.0f);
     return static_cast<int>(std::abs(c) * float(count - 1));
 }

@@ -36,7 +36,7 @@ std::optional<SpeedUnit> speedUnit(Enums::SpeedType unit);
 zd::vec2 quadraticBezier(float t, zd::vec2 p0, zd::vec2 p1, zd::vec2 p2);
 /// `count` points at t = 1/count .. 1; p0 itself is not among them.
 std::vector<zd::vec2> needlePath(zd::vec2 p0, zd::vec2 p1, zd::vec2 p2, int count = 50);
-/// Index on a path of `count` points for a rev fraction (clamped to 0..1).
+/// Index on a path of `count` points for a rev fraction (clamped to 0..1; 0 for NaN).
 int needleIndex(float revFraction, int count = 50);
 /// Needle angle in degrees for a rev fraction (not clamped).
 float needleAngle(float revFraction, float atZero, float atMax);

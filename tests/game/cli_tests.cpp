@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using zd::test::runProcess;
 using zd::test::TempDir;
@@ -254,5 +255,47 @@ TEST(GameCli, AFullDiskIsToldToThePlayer) {
     EXPECT_TRUE(sawFullAtStart);
     EXPECT_TRUE(ran);
 }
+
+struct StoredByHand {
+    const char* name;
+    std::function<void(zd::PreferenceStore&)> write;
+    const char* scene;
+    const char* script;
+    const char* repairedKey;
+    int repairedTo;
+};
+
+void PrintTo(const StoredByHand& s, std::ostream* os) { *os << s.name; }
+
+class GameCliStoredByHand : public ::testing::TestWithParam<StoredByHand> {};
+
+// Before, these crashed the settings page, crashed the rev needle and hung free roam on its loading page.
+TEST_P(GameCliStoredByHand, TheGamePlaysOnAndTheEntryIsRepaired) {
+    TempDir dir;
+    {
+        auto store = zd::SqlitePreferenceStore::open(dir.path());
+        ASSERT_TRUE(store) << store.error();
+        GetParam().write(**store);
+    }
+    auto script = writeScript(dir, GetParam().script);
+    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--scene", GetParam().scene, "--data-dir", dir.path(), "--script", script});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(GetParam().repairedKey), std::string::npos) << "a warning names the entry: " << r.err;
+    auto store = zd::SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(store) << store.error();
+    EXPECT_EQ((*store)->getInt(GetParam().repairedKey, -1), GetParam().repairedTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, GameCliStoredByHand,
+    ::testing::Values(
+        StoredByHand{"QualityOutOfRange", [](zd::PreferenceStore& s) { s.setInt("quality", 9); }, "Garage",
+                     "wait 1\ntap onClickSettings\nexpect-text qualityTitle GRAPHICS\nquit\n", "quality", 2},
+        StoredByHand{"TyreOutsideTheCatalogue", [](zd::PreferenceStore& s) { s.setInt("G63_tyre_index", 99); }, "Game",
+                     "expect-text kmOrMiPerhour Km/h\nwait 2\npress Gas\nwait 3\nrelease Gas\nexpect-text kmOrMiPerhour Km/h\nquit\n",
+                     "G63_tyre_index", 1},
+        StoredByHand{"WorldOutsideTheList", [](zd::PreferenceStore& s) { s.setInt("saved_scene_name_1", 99); }, "Game",
+                     "expect-text kmOrMiPerhour Km/h\nquit\n", "saved_scene_name_1", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
