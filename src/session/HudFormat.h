@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "garage/DriveLayout.h"
 #include "platform/core/Math.h"
 #include "platform/vehicle/VehicleTypes.h"
 
@@ -42,7 +43,7 @@ int needleIndex(float revFraction, int count = 50);
 float needleAngle(float revFraction, float atZero, float atMax);
 
 /// Drive layout of an engine-balance value: 0 rear, 1 all, 2 front; none otherwise.
-std::optional<zd::WheelType> driveLayout(float engineBalance);
+using ZantorGames::driveLayout;
 
 struct HeadLights {
     bool lowBeam = false;

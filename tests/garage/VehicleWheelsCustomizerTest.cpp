@@ -132,5 +132,23 @@ TEST_F(WheelsCustomizerTest, RemoteCarKeepsReceivedWheelsOverItsOwnStartUp) {
     EXPECT_NE(data.selectedCarDiskPath(), "Wheels/Prefabs/Disk_5") << "received values are not stored";
 }
 
+struct LayoutCase {
+    float engineBalance;
+    zd::WheelType layout;
+};
+class StoredDriveLayout : public WheelsCustomizerTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// The slider's saved value drives the car from the moment it is built, not only once the slider moves.
+TEST_P(StoredDriveLayout, IsOnTheCarWhenItIsBuilt) {
+    carData(Enums::Cars::Tesla).setCarSettingsSliderValue(GetParam().engineBalance, Sliders::EngineBalance);
+    zd::GameObject* car = makeCar(Enums::Cars::Tesla);
+    EXPECT_EQ(controller(car).wheelType, GetParam().layout);
+}
+
+// Tesla's content layout is rear drive (0); a value between the three keeps the template's own layout.
+INSTANTIATE_TEST_SUITE_P(EngineBalance, StoredDriveLayout,
+                         ::testing::Values(LayoutCase{1, zd::WheelType::AWD}, LayoutCase{2, zd::WheelType::FWD},
+                                           LayoutCase{0, zd::WheelType::RWD}, LayoutCase{1.5f, zd::WheelType::RWD}));
+
 } // namespace
 } // namespace ZantorGames::test
