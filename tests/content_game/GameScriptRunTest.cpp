@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -20,13 +21,21 @@ std::string writeScript(const TempDir& dir, const std::string& text) {
     return path;
 }
 
+zd::test::ProcessResult playSession(const TempDir& dir, const std::string& script, const char* scene = "Game") {
+    return runProcess(ZD_GAME_EXE, {"--headless", "--scene", scene, "--data-dir", dir.path(), "--script", script});
+}
+
+// A profile that has chosen the desert for free roam, plus whatever `more` stores.
+void chooseDesert(const TempDir& dir, const std::function<void(zd::PreferenceStore&)>& more = {}) {
+    auto store = zd::SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(store) << store.error();
+    (*store)->setInt("saved_scene_name_1", 0);
+    if (more) more(**store);
+}
+
 TEST(GameSessionScript, FreeRoamFromTheDisplayToTheGarage) {
     TempDir dir;
-    {
-        auto store = zd::SqlitePreferenceStore::open(dir.path());
-        ASSERT_TRUE(store) << store.error();
-        (*store)->setInt("saved_scene_name_1", 0); // Desert
-    }
+    chooseDesert(dir);
     auto script = writeScript(dir, R"(# the car waits on the marker until gas is first pressed
 expect-text kmOrMiPerhour Km/h
 wait 3
@@ -48,11 +57,51 @@ tap onBackToGarage
 expect-scene Garage
 quit
 )");
-    auto r = runProcess(ZD_GAME_EXE, {"--headless", "--scene", "Game", "--data-dir", dir.path(), "--script", script});
+    auto r = playSession(dir, script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto store = zd::SqlitePreferenceStore::open(dir.path());
     ASSERT_TRUE(store);
     EXPECT_EQ((*store)->getInt("kmmile", 0), 1) << "the unit chosen on the panel is kept";
+}
+
+int countLines(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+std::string readFile(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// The pause panel shows the car's switches; tapping each flips it. With all four saved
+// off, the taps turn them on: the car had the saved assists, not the preset's.
+TEST(GameSessionScript, SavedAssistsAreOnTheCar) {
+    TempDir dir;
+    chooseDesert(dir, [](zd::PreferenceStore& s) {
+        for (const char* assist : {"abs", "esp", "tc", "sh"}) s.setInt(assist, 0);
+    });
+    auto script = writeScript(dir, R"(expect-text kmOrMiPerhour Km/h
+wait 1
+tap onPause
+expect-text Paused PAUSED
+tap absToggle
+tap espToggle
+tap tcToggle
+tap shToggle
+quit
+)");
+    auto r = playSession(dir, script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto store = zd::SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(store);
+    for (const char* assist : {"abs", "esp", "tc", "sh"}) EXPECT_EQ((*store)->getInt(assist, -1), 1) << assist;
 }
 
 } // namespace

@@ -26,6 +26,7 @@ public:
     float infoLabelDuration = 2; ///< s the info text stays
 
     CarController* activePlayerVehicle() const { return _active.get(); }
+    /// Makes `car` the player's; the selected preset goes on it except its assist switches.
     void registerPlayerVehicle(CarController* car);
     int behaviorSelectedIndex() const { return _selected; }
     /// Selects a preset and puts it on the player's car at once.
@@ -34,7 +35,7 @@ public:
 
     /// Called by every car controller when it is created.
     static void carCreated(CarController& car);
-    static void applyBehaviorTo(CarController& car);
+    static void applyBehaviorTo(CarController& car, bool withAssists = true);
 
     void awake() override;
     void onDestroy() override;
