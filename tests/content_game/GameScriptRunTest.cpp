@@ -104,4 +104,13 @@ quit
     for (const char* assist : {"abs", "esp", "tc", "sh"}) EXPECT_EQ((*store)->getInt(assist, -1), 1) << assist;
 }
 
+TEST(GameSessionScript, AQualityChosenOnThePanelAppliesAtOnce) {
+    TempDir dir;
+    chooseDesert(dir);
+    auto script = writeScript(dir, "expect-text kmOrMiPerhour Km/h\nwait 1\ntap onPause\ntap HighQuality\nwait 0.5\nquit\n");
+    auto r = playSession(dir, script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(countLines(r.err, "Setting High Quality"), 1) << "the level is applied, not only stored: " << r.err;
+}
+
 } // namespace
