@@ -78,6 +78,15 @@ TEST_F(Showroom, CarControlsFollowTheJoystickOnlyInsideTheCircle) {
     person->setActive(false);
     EXPECT_FALSE(JoysticPlayer::onPointerUpDelegate);
     EXPECT_FALSE(JoysticPlayer::onPointerDownDelegate);
+
+    // Back from the customisation pages, the same visit: the joystick reaches the controls again.
+    person->setActive(true);
+    ASSERT_TRUE(JoysticPlayer::onPointerDownDelegate);
+    ASSERT_TRUE(JoysticPlayer::onPointerUpDelegate);
+    JoysticPlayer::onPointerDownDelegate();
+    EXPECT_FALSE(controls->activeSelf());
+    JoysticPlayer::onPointerUpDelegate();
+    EXPECT_TRUE(controls->activeSelf());
 }
 
 TEST_F(Showroom, CustomizeHidesTheCharacterAndTheMainPageBringsItBack) {
