@@ -113,4 +113,28 @@ TEST(GameSessionScript, AQualityChosenOnThePanelAppliesAtOnce) {
     EXPECT_EQ(countLines(r.err, "Setting High Quality"), 1) << "the level is applied, not only stored: " << r.err;
 }
 
+// The advert service paces its interstitials: a second pause soon after the first opens the panel at once.
+TEST(GameSessionScript, PausingTwiceInAMinuteShowsOneAdvert) {
+    TempDir dir;
+    auto script = writeScript(dir, R"(tap onFreeMode
+tap onStartGame
+expect-scene Game
+expect-text kmOrMiPerhour Km/h
+wait 1
+tap onPause
+wait 6
+tap onResume
+wait 20
+tap onPause
+expect-text Paused PAUSED
+wait 1
+quit
+)");
+    auto r = playSession(dir, script, "Garage");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string events = readFile(dir.path() + "/analytics.jsonl");
+    EXPECT_EQ(countLines(events, "_ad_placement_unknown\""), 2) << "both pauses asked for an advert";
+    EXPECT_EQ(countLines(events, "_ad_show_done_video\""), 1) << events;
+}
+
 } // namespace
