@@ -15,7 +15,7 @@ namespace ZantorGames {
 
 class SaveNotice : public zd::Component {
 public:
-    static constexpr const char* kText = "Progress cannot be saved (the disk refuses writes). Playing on; trying again.";
+    static constexpr const char* kText = "Progress cannot be saved: the save file cannot be written. Playing on; trying again.";
     /// Real seconds between two tries.
     static constexpr float retrySeconds = 2;
 

@@ -236,8 +236,8 @@ TEST(GameCli, AFullDiskIsToldToThePlayer) {
 
     TempDir scripts;
     auto script = writeScript(scripts, "expect-scene ChooseCharacter\nwait 1\ntap Aiko\nwait 1\n"
-                                       "expect-text saveNotice Progress cannot be saved (the disk refuses writes). "
-                                       "Playing on; trying again.\nquit\n");
+                                       "expect-text saveNotice Progress cannot be saved: the save file cannot be "
+                                       "written. Playing on; trying again.\nquit\n");
     bool sawFullAtStart = false, ran = false;
     for (int pages = 0; pages <= 32 && !ran; ++pages) {
         disk.freeSpace();
