@@ -109,7 +109,7 @@ void SqlitePreferenceStore::save(std::string_view key, std::optional<PrefValue> 
         _unsaved.insert_or_assign(std::string(key), value);
     }
     noteWriteResult(ok, key);
-    if (_checkpointer->overLimit()) _checkpointer->catchUp(_db.get());
+    if (_checkpointer->catchUpWanted()) _checkpointer->catchUp(_db.get());
     if (value)
         _table.set(key, std::move(*value));
     else

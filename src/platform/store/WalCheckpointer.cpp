@@ -16,8 +16,7 @@ Result<std::unique_ptr<WalCheckpointer>> WalCheckpointer::start(const std::files
     auto db = sqlite::connect(file);
     if (!db) return Error{"prefs: checkpoint connection: " + db.error()};
     // NORMAL keeps the checkpoint's fsyncs, so a power cut after it cannot tear the database.
-    // A size limit of 0 cuts the log file down whenever this connection starts it over.
-    if (auto r = sqlite::exec(db->get(), "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=0"); !r)
+    if (auto r = sqlite::exec(db->get(), "PRAGMA synchronous=NORMAL"); !r)
         return Error{"prefs: checkpoint connection: " + sqlite::failureReason(db->get(), r.error())};
     sqlite3_wal_autocheckpoint(db->get(), 0);
     sqlite3_busy_timeout(db->get(), 1000);
@@ -38,6 +37,7 @@ void WalCheckpointer::noteCommit(int logPages) {
     _unsettled.store(true, std::memory_order_release);
     if (logPages < _lastLogPages) _pagesAtLastRequest = 0; // the log started over
     _lastLogPages = logPages;
+    _logPages.store(logPages, std::memory_order_relaxed);
     if (logPages >= kHardPages) _overLimit = true;
     if (logPages - _pagesAtLastRequest >= kCheckpointPages) {
         _pagesAtLastRequest = logPages;
@@ -60,6 +60,12 @@ void WalCheckpointer::run() {
         if (_syncPending.exchange(false, std::memory_order_acq_rel)) syncFiles();
         if (!woken && !retry && !_unsettled.load(std::memory_order_acquire)) continue;
         _pending.store(false, std::memory_order_release);
+        // A long log means writes are streaming in: a checkpoint of its own would be outrun.
+        if (_logPages.load(std::memory_order_relaxed) >= kPressurePages) {
+            restartUnderPressure();
+            retry = true;
+            continue;
+        }
         int logPages = 0;
         // PASSIVE takes no writer lock: it copies what it can while writes go on.
         bool copiedAll = checkpoint(SQLITE_CHECKPOINT_PASSIVE, logPages);
@@ -100,8 +106,8 @@ void WalCheckpointer::noteCheckpointResult(bool ok) {
 }
 
 // Once all of the log is in the database, the next transaction writes the log from
-// its start again, and SQLite fsyncs the new log header inside that commit. Doing
-// that commit here, while the game is not writing, keeps the fsync off its thread.
+// its start again (and cuts the file down, on this connection). Doing that commit
+// here, while the game is not writing, keeps it off the game's thread.
 bool WalCheckpointer::restartLog(int logPages) {
     // Empty, or only the restart commit itself, in a file that was cut down with it.
     std::error_code ec;
@@ -111,11 +117,25 @@ bool WalCheckpointer::restartLog(int logPages) {
     // writes have stopped, so a slider being dragged does not cost a restart a frame.
     auto sinceCommit = Clock::now() - Clock::time_point(Clock::duration(_lastCommit.load(std::memory_order_relaxed)));
     if (sinceCommit < (logPages >= kRestartPages ? kQuiet : kIdle)) return false;
-    std::unique_lock lock(_writerMutex, std::try_to_lock);
-    if (!lock) return false;
-    // Trying again at once would not help; the failure is said once.
-    if (!commitRestart(_db.get())) noteCheckpointResult(false);
-    return true;
+    // The file is cut down only once the writes have stopped: while they come in pauses,
+    // writing over its old pages is cheaper than growing it again.
+    const bool cut = sinceCommit >= kIdle;
+    bool restarted;
+    {
+        std::unique_lock lock(_writerMutex, std::try_to_lock);
+        if (!lock) return false;
+        // As under pressure, the writer is held only while pages are copied, never for an fsync.
+        if (cut) (void)sqlite::exec(_db.get(), "PRAGMA journal_size_limit=0");
+        restarted = restartUnsynced(_db.get());
+        if (cut) (void)sqlite::exec(_db.get(), "PRAGMA journal_size_limit=-1");
+        if (restarted) _logPages.store(1, std::memory_order_relaxed);
+    }
+    // A disk that refuses the commit refuses the game's writes too, and the store says so;
+    // trying again before the next write would not help.
+    if (!restarted) return true;
+    syncFiles();
+    const auto after = std::filesystem::file_size(_file.string() + "-wal", ec);
+    return ec || after <= kSmallLogBytes;
 }
 
 // Rewriting the user version with its own value is the smallest real commit: one page.
@@ -143,17 +163,21 @@ bool WalCheckpointer::restartUnsynced(sqlite3* db) {
 
 void WalCheckpointer::restartUnderPressure() {
     {
-        std::lock_guard lock(_writerMutex);
-        // The file is not cut here: freeing its blocks can take longer than the fsyncs.
-        (void)sqlite::exec(_db.get(), "PRAGMA journal_size_limit=-1");
-        restartUnsynced(_db.get());
-        (void)sqlite::exec(_db.get(), "PRAGMA journal_size_limit=0");
+        // A writer that never pauses takes its mutex straight back each time; rather than
+        // wait for a turn, this thread hands the job to the writer's next write.
+        std::unique_lock lock(_writerMutex, std::try_to_lock);
+        if (!lock) {
+            _catchUpAsked.store(true, std::memory_order_relaxed);
+            return;
+        }
+        if (restartUnsynced(_db.get())) _logPages.store(1, std::memory_order_relaxed);
     }
     syncFiles();
 }
 
 void WalCheckpointer::catchUp(sqlite3* writerDb) {
     _overLimit = false;
+    _catchUpAsked.store(false, std::memory_order_relaxed);
     if (!restartUnsynced(writerDb)) return;
     _syncPending.store(true, std::memory_order_release);
     request();

@@ -30,9 +30,9 @@ public:
     void noteCommit(int logPages);
     /// Asks for a checkpoint soon; requests made while one is pending merge.
     void request();
-    /// True when the log has grown past its hard limit because this thread fell
-    /// behind (a machine busy with other work): the writer then calls catchUp.
-    bool overLimit() const { return _overLimit; }
+    /// True when the writer should start the log over itself: this thread asked it to,
+    /// or fell behind (a machine busy with other work) and the log passed its hard limit.
+    bool catchUpWanted() const { return _overLimit || _catchUpAsked.load(std::memory_order_relaxed); }
     /// On the writer's thread, under its mutex, with its connection: copies the rest of
     /// the log and starts it over without an fsync (this thread syncs soon after).
     void catchUp(sqlite3* writerDb);
@@ -57,7 +57,8 @@ private:
     bool commitRestart(sqlite3* db);
     /// Copies the last pages and starts the log over on `db`, skipping the fsyncs; see the .cpp.
     bool restartUnsynced(sqlite3* db);
-    /// The same on this thread's connection with the writer held, then the fsyncs.
+    /// The same on this thread's connection with the writer held, then the fsyncs; when
+    /// the writer is busy, asks it to do the restart itself.
     void restartUnderPressure();
     void syncFiles();
     void syncFile(const std::filesystem::path& path);
@@ -92,6 +93,8 @@ private:
     std::atomic<bool> _pending{false};
     std::atomic<bool> _unsettled{false}; ///< commits since the log was last left short and cut
     std::atomic<bool> _syncPending{false}; ///< the writer restarted the log unsynced
+    std::atomic<int> _logPages{0};         ///< the log's length at the writer's last commit
+    std::atomic<bool> _catchUpAsked{false}; ///< the writer held its mutex when this thread wanted it
     bool _overLimit = false;               ///< writer side, like the counters above
     std::atomic<bool> _stop{false};
     std::atomic<uint64_t> _completed{0};
