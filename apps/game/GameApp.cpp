@@ -11,6 +11,7 @@
 #include "content/worlds/WorldScenes.h"
 #include "data/DataAssets.h"
 #include "flow/FlowStartup.h"
+#include "wiring/GameWiring.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -101,12 +102,15 @@ int runGame(const GameOptions& o) {
     if (!renderer) return fail(renderer.error());
 
     // Content first, then the profile: its first use creates the player's defaults.
-    if (auto started = ZantorGames::startPlayerData(engine.resources(), ZD_ASSET_DIR); !started)
+    const std::filesystem::path assets = o.assetDir.empty() ? ZD_ASSET_DIR : o.assetDir;
+    if (auto started = ZantorGames::startPlayerData(engine.resources(), assets); !started)
         return fail(started.error());
 
-    if (auto cars = content::registerCarTemplates(engine.resources(), ZD_ASSET_DIR); !cars) return fail(cars.error());
+    if (auto cars = content::registerCarTemplates(engine.resources(), assets); !cars) return fail(cars.error());
+    if (auto worlds = ZantorGames::checkWorldFiles(assets); !worlds) return fail(worlds.error());
     content::registerCharacterTemplates(engine.resources());
 
+    ZantorGames::GameWiring wiring;
     ZantorGames::FlowStartup flow;
     flow.services.analyticsDir = *dataDir;
     flow.services.ads.mode = ads::parseAdsMode(o.ads);
@@ -114,8 +118,8 @@ int runGame(const GameOptions& o) {
     flow.reachability.port = o.serverPort;
     ZantorGames::startFlow(engine, flow);
     // Content scenes replace the flow's named shells, so they come after it.
-    ZantorGames::registerWorldScenes(engine.scenes(), ZD_ASSET_DIR);
-    ZantorGames::registerWorldPictures(engine.resources(), ZD_ASSET_DIR);
+    ZantorGames::registerWorldScenes(engine.scenes(), assets);
+    ZantorGames::registerWorldPictures(engine.resources(), assets);
     content::registerChooseCharacterScene(engine.scenes());
     content::registerGarageScene(engine.scenes());
     ZantorGames::registerGameScene(engine);

@@ -67,6 +67,8 @@ ParseOutcome parseOptions(int argc, char** argv) {
     double seconds = 0;
 
     auto* dataDirOpt = app.add_option("--data-dir", dataDir, "Folder of the save store (default $ZANTOR_DATA_DIR, else the XDG data home)");
+    app.add_option("--asset-dir", o.assetDir, "Folder of the content files (default: the build's assets folder)")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--headless", o.headless, "No window: null renderer and a simulated clock");
     app.add_flag("--realtime", o.realtime, "With --headless, run on the wall clock instead of the simulated one");
     auto* seedOpt = app.add_option("--seed", seedText, "Seed of the random source (0 to 2^64-1), to replay a run");

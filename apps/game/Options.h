@@ -11,6 +11,8 @@ namespace zd::app {
 
 struct GameOptions {
     std::optional<std::string> dataDir;
+    /// Folder of the content files; empty: the one the build was configured with.
+    std::string assetDir;
     bool headless = false;
     bool realtime = false;
     std::optional<unsigned long long> seed;

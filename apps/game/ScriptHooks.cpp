@@ -5,9 +5,11 @@
 #include "platform/input/ScriptParser.h"
 #include "platform/input/ScriptPointer.h"
 #include "platform/input/ScriptRunner.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/vehicle/CarCamera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
@@ -85,6 +87,23 @@ Result<void> startScript(Engine& engine, Renderer& renderer, const std::string& 
     });
     runner->setHandler(ScriptVerb::Screenshot, [&renderer](const ScriptCommand& c) {
         renderer.requestScreenshot(c.name);
+        return ScriptStep::done();
+    });
+    // Tests put a body where the player would drive it: onto a marker, into a trigger.
+    runner->setHandler(ScriptVerb::Place, [](const ScriptCommand& c) {
+        GameObject* what = GameObject::find(c.name);
+        if (!what) what = GameObject::findWithTag(c.name);
+        GameObject* where = GameObject::find(c.text);
+        if (!what || !where) return ScriptStep::fail("no object named \"" + (what ? c.text : c.name) + "\"");
+        const vec3 at = where->transform().position() + vec3(0, 1, 0);
+        if (auto* body = what->getComponent<Rigidbody>()) {
+            body->setPose(at, what->transform().rotation());
+            body->setVelocity(vec3(0));
+            body->setAngularVelocity(vec3(0));
+            if (auto* camera = CarCamera::player()) camera->snap();
+        } else {
+            what->transform().setPosition(at);
+        }
         return ScriptStep::done();
     });
     runner->onFinished([&engine, &outcome, quitWhenDone](bool ok, const std::string& failure) {

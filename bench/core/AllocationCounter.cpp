@@ -24,6 +24,13 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 
 namespace zd::bench {
 uint64_t allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+void noteAllocation() { gAllocations.fetch_add(1, std::memory_order_relaxed); }
+bool allocationCounterInstalled() {
+    const uint64_t before = allocationCount();
+    // A direct call, which the compiler may not leave out as it may a new-expression.
+    ::operator delete(::operator new(sizeof(int)));
+    return allocationCount() > before;
+}
 } // namespace zd::bench
 
 void* operator new(std::size_t size) { return allocate(size); }

@@ -45,15 +45,6 @@ private:
     float _elapsed = 0;
 };
 
-/// A zero count means nothing if the replaced operator new is not the one in use.
-bool counterInstalled() {
-    const uint64_t before = allocationCount();
-    auto* probe = new int(1);
-    benchmark::DoNotOptimize(probe);
-    delete probe;
-    return allocationCount() > before;
-}
-
 void populate(int objects) {
     for (int i = 0; i < objects; ++i) {
         GameObject* o = GameObject::create("obj");
@@ -79,7 +70,7 @@ template <typename F> void measureFrames(benchmark::State& state, Engine& engine
 }
 
 void BM_EngineFrame(benchmark::State& state) {
-    if (!counterInstalled()) {
+    if (!allocationCounterInstalled()) {
         state.SkipWithError("allocation counter not installed");
         return;
     }

@@ -33,13 +33,8 @@ int main(int argc, char** argv) {
     const std::string world = argc > 4 ? argv[4] : "Desert";
 
     Engine engine;
-    auto r = GlRenderer::create({.width = width, .height = height, .hidden = true, .vsync = false});
-    if (!r) {
-        std::fprintf(stderr, "no OpenGL: %s\n", r.error().c_str());
-        return 1;
-    }
-    GlRenderer* renderer = engine.addSystem(std::move(*r));
-    QualitySettings::setLevel(3);
+    GlRenderer* renderer = bench::SessionRig::addPictureRenderer(engine, width, height);
+    if (!renderer) return 1;
     bench::SessionRig rig;
     if (!rig.start(engine, world)) return 1;
 

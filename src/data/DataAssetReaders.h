@@ -1,6 +1,6 @@
-// Turns the content files of the data assets into objects, checking each field:
-// a missing optional field keeps the default of a new asset, anything else wrong
-// gives an error naming the file and the field.
+// The content files of the data assets, read through from_json: each reader states
+// which fields are required, which keep the default of a new asset, and the range of
+// every number. Anything wrong stops the read with the file and the field named.
 #pragma once
 
 #include "data/CarData.h"
@@ -8,31 +8,34 @@
 #include "data/ColorPickerHolder.h"
 #include "data/CounterData.h"
 #include "data/GameData.h"
-#include "data/JsonFields.h"
 #include "data/PursuitLevelData.h"
-#include "platform/core/Result.h"
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace ZantorGames::DataAssetReaders {
+namespace ZantorGames {
 
-/// The parsed file; an error names the file and, for bad syntax, where.
-zd::Result<nlohmann::json> readJsonFile(const std::filesystem::path& file);
+void from_json(const nlohmann::json& j, ColorPickerHolder& slot);
+/// Everything but the colour slots, which name other files (readCarFile).
+void from_json(const nlohmann::json& j, CarData& car);
+void from_json(const nlohmann::json& j, GameWorld& world);
+void from_json(const nlohmann::json& j, GameData& data);
+void from_json(const nlohmann::json& j, CarPursuitLevel& entry);
+void from_json(const nlohmann::json& j, PursuitLevelData& data);
+void from_json(const nlohmann::json& j, CounterData& data);
+void from_json(const nlohmann::json& j, CharacterData& data);
+
+namespace DataAssetReaders {
 
 /// Finds a colour slot by resource path; nullptr (and a problem text) when it cannot.
 using SlotLookup = std::function<std::shared_ptr<ColorPickerHolder>(const std::string& path, std::string& problem)>;
 
-std::shared_ptr<ColorPickerHolder> readColorSlot(JsonFields& f);
-/// `expected` is the car the file's path names; the asset must describe that car.
-std::shared_ptr<CarData> readCarData(JsonFields& f, Enums::Cars expected, const SlotLookup& slots);
-std::shared_ptr<GameData> readGameData(JsonFields& f);
-std::shared_ptr<PursuitLevelData> readPursuitLevelData(JsonFields& f);
-std::shared_ptr<CounterData> readCounterData(JsonFields& f);
-std::shared_ptr<CharacterData> readCharacterData(JsonFields& f);
+/// A car file: its fields, the check that it describes `expected` (the car its path
+/// names) and its four colour slots found through `slots`.
+void readCarFile(const nlohmann::json& j, CarData& car, Enums::Cars expected, const SlotLookup& slots);
 
-} // namespace ZantorGames::DataAssetReaders
+} // namespace DataAssetReaders
+} // namespace ZantorGames

@@ -5,7 +5,7 @@
 #include "data/PlayerDataScript.h"
 #include "data/PlayerModel.h"
 #include "data/VehicleCustomizerData.h"
-#include "platform/core/Log.h"
+#include "platform/json/JsonFile.h"
 
 #include <algorithm>
 #include <map>
@@ -25,20 +25,28 @@ struct Staged {
     }
 };
 
-/// Reads the file of `resourcePath` with `read`; an error names the file.
-template <typename Read>
-auto readAsset(const fs::path& assetDir, const std::string& resourcePath, std::string& error, Read&& read)
-    -> decltype(read(std::declval<JsonFields&>())) {
+/// Reads the file of `resourcePath` into a new T with `read`; nullptr and an error naming the file otherwise.
+template <typename T, typename Read>
+std::shared_ptr<T> readAsset(const fs::path& assetDir, const std::string& resourcePath, std::string& error, Read&& read) {
     const fs::path file = assetDir / (resourcePath + ".json");
-    auto json = readJsonFile(file);
+    auto json = zd::readJsonFile(file);
     if (!json) {
         error = json.error();
         return nullptr;
     }
-    JsonFields fields(*json, file.string());
-    auto asset = read(fields);
-    if (!fields.ok()) error = fields.error();
+    auto asset = std::make_shared<T>();
+    auto done = zd::readJson(*json, file.string(), [&](const nlohmann::json& j) { read(j, *asset); });
+    if (!done) {
+        error = done.error();
+        return nullptr;
+    }
     return asset;
+}
+
+/// Most assets are their file and nothing more.
+template <typename T> std::shared_ptr<T> readPlainAsset(const fs::path& assetDir, const std::string& resourcePath,
+                                                      std::string& error) {
+    return readAsset<T>(assetDir, resourcePath, error, [](const nlohmann::json& j, T& out) { j.get_to(out); });
 }
 
 class Loader {
@@ -49,7 +57,9 @@ public:
         for (int i = 0; i < enumCount<Enums::Cars>(); ++i) {
             const auto car = static_cast<Enums::Cars>(i);
             const std::string path = "CarsData/" + std::string(nameOf(car));
-            auto data = readAsset(_dir, path, error, [&](JsonFields& f) { return readCarData(f, car, slotLookup()); });
+            auto data = readAsset<CarData>(_dir, path, error, [&](const nlohmann::json& j, CarData& c) {
+                readCarFile(j, c, car, slotLookup());
+            });
             if (!data) return false;
             staged.add(path, data);
         }
@@ -57,8 +67,8 @@ public:
         return true;
     }
 
-    template <typename T, typename Read> bool loadSingle(Read&& read) {
-        auto data = readAsset(_dir, T::assetName, error, read);
+    template <typename T> bool loadSingle() {
+        auto data = readPlainAsset<T>(_dir, T::assetName, error);
         if (data) staged.add(T::assetName, data);
         return data != nullptr;
     }
@@ -71,7 +81,7 @@ public:
         std::sort(files.begin(), files.end());
         for (auto& file : files) {
             const std::string path = "CharactersData/" + file.stem().string();
-            auto data = readAsset(_dir, path, error, readCharacterData);
+            auto data = readPlainAsset<CharacterData>(_dir, path, error);
             if (!data) return false;
             staged.add(path, data);
         }
@@ -86,7 +96,7 @@ private:
         return [this](const std::string& path, std::string& problem) -> std::shared_ptr<ColorPickerHolder> {
             if (auto it = _slots.find(path); it != _slots.end()) return it->second;
             std::string slotError;
-            auto slot = readAsset(_dir, path, slotError, readColorSlot);
+            auto slot = readPlainAsset<ColorPickerHolder>(_dir, path, slotError);
             if (!slot) {
                 problem = "colour slot \"" + path + "\": " + slotError;
                 return nullptr;
@@ -104,9 +114,8 @@ private:
 
 zd::Result<void> registerDataAssets(zd::ResourceStore& resources, const fs::path& assetDir) {
     Loader loader(assetDir);
-    const bool ok = loader.loadCars() && loader.loadSingle<GameData>(readGameData) &&
-                    loader.loadSingle<PursuitLevelData>(readPursuitLevelData) &&
-                    loader.loadSingle<CounterData>(readCounterData) && loader.loadCharacters();
+    const bool ok = loader.loadCars() && loader.loadSingle<GameData>() && loader.loadSingle<PursuitLevelData>() &&
+                    loader.loadSingle<CounterData>() && loader.loadCharacters();
     if (!ok) return zd::Error{loader.error};
     for (auto& add : loader.staged.adds) add(resources);
     // Assets the designers leave empty: only run-time state and behaviour.
@@ -119,10 +128,7 @@ zd::Result<void> registerDataAssets(zd::ResourceStore& resources, const fs::path
 
 zd::Result<void> startPlayerData(zd::ResourceStore& resources, const fs::path& assetDir) {
     auto registered = registerDataAssets(resources, assetDir);
-    if (!registered) {
-        zd::log::error("Data assets: {}", registered.error());
-        return registered;
-    }
+    if (!registered) return registered;
     PlayerModel::instance();
     return {};
 }

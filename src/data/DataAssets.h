@@ -15,7 +15,8 @@ namespace ZantorGames {
 zd::Result<void> registerDataAssets(zd::ResourceStore& resources, const std::filesystem::path& assetDir);
 
 /// Start-up of the data layer, once the save store is set: registers the data assets
-/// and creates the player's profile (which records the first run).
+/// and creates the player's profile (which records the first run). On an error nothing
+/// is created; the caller reports it.
 zd::Result<void> startPlayerData(zd::ResourceStore& resources, const std::filesystem::path& assetDir);
 
 } // namespace ZantorGames

@@ -2,29 +2,14 @@
 
 namespace ZantorGames {
 
-std::function<Enums::GameType()>& SessionLink::gameTypeSource() {
-    static std::function<Enums::GameType()> f;
-    return f;
+zd::Hook<Enums::GameType()>& SessionLink::gameTypeSource() {
+    static zd::Hook<Enums::GameType()> h([] { return Enums::GameType::Local; });
+    return h;
 }
 
-std::function<Enums::PursuitType()>& SessionLink::pursuitTypeSource() {
-    static std::function<Enums::PursuitType()> f;
-    return f;
-}
-
-Enums::GameType SessionLink::gameType() {
-    auto& f = gameTypeSource();
-    return f ? f() : Enums::GameType::Local;
-}
-
-Enums::PursuitType SessionLink::pursuitType() {
-    auto& f = pursuitTypeSource();
-    return f ? f() : Enums::PursuitType::Easy;
-}
-
-void SessionLink::connect(std::function<Enums::GameType()> gameType, std::function<Enums::PursuitType()> pursuitType) {
-    gameTypeSource() = std::move(gameType);
-    pursuitTypeSource() = std::move(pursuitType);
+zd::Hook<Enums::PursuitType()>& SessionLink::pursuitTypeSource() {
+    static zd::Hook<Enums::PursuitType()> h([] { return Enums::PursuitType::Easy; });
+    return h;
 }
 
 } // namespace ZantorGames

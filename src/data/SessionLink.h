@@ -1,24 +1,20 @@
 // What the data layer needs to know of the running session (its game type and
-// pursuit difficulty). The game manager above us plugs in its own fields; until
+// pursuit difficulty). The game manager above us answers while it lives; until
 // then a free-roam session on Easy is assumed.
 #pragma once
 
 #include "data/Enums.h"
-
-#include <functional>
+#include "platform/core/Hook.h"
 
 namespace ZantorGames {
 
 class SessionLink {
 public:
-    static Enums::GameType gameType();
-    static Enums::PursuitType pursuitType();
-    /// Empty functions go back to the defaults (Local, Easy).
-    static void connect(std::function<Enums::GameType()> gameType, std::function<Enums::PursuitType()> pursuitType);
+    static Enums::GameType gameType() { return gameTypeSource()(); }
+    static Enums::PursuitType pursuitType() { return pursuitTypeSource()(); }
 
-private:
-    static std::function<Enums::GameType()>& gameTypeSource();
-    static std::function<Enums::PursuitType()>& pursuitTypeSource();
+    static zd::Hook<Enums::GameType()>& gameTypeSource();
+    static zd::Hook<Enums::PursuitType()>& pursuitTypeSource();
 };
 
 } // namespace ZantorGames

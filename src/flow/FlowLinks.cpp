@@ -4,47 +4,44 @@
 #include "platform/core/Log.h"
 
 namespace ZantorGames {
-namespace defaults {
 
-bool sessionExists() { return false; }
-void levelFailedAction() { zd::log::warning("No session to run the failure sequence"); }
-void initPursuit() {}
-std::string pursuitSceneName(Enums::PursuitType type) {
-    auto* table = PursuitLevelData::instance();
-    Enums::GameWorlds world = table ? table->getWorld(static_cast<int>(type)) : Enums::GameWorlds::Desert;
-    return std::string(nameOf(world));
+zd::Hook<bool()>& FlowLinks::sessionExists() {
+    static zd::Hook<bool()> h([] { return false; });
+    return h;
 }
-int arenaKills() { return -1; }
-void leaveArena() {}
-void showMainMenuPage(AbstractUIScript&) { zd::log::warning("The garage has no main menu page yet"); }
 
-} // namespace defaults
+zd::Hook<void()>& FlowLinks::levelFailedAction() {
+    static zd::Hook<void()> h([] { zd::log::warning("No session to run the failure sequence"); });
+    return h;
+}
 
-// Each link starts at its default on first use, whatever the order of start-up.
-#define ZD_FLOW_LINK(name, type)                                                                                       \
-    std::function<type>& FlowLinks::name() {                                                                           \
-        static std::function<type> f = defaults::name;                                                                 \
-        return f;                                                                                                      \
-    }
+zd::Hook<void()>& FlowLinks::initPursuit() {
+    static zd::Hook<void()> h([] {});
+    return h;
+}
 
-ZD_FLOW_LINK(sessionExists, bool())
-ZD_FLOW_LINK(levelFailedAction, void())
-ZD_FLOW_LINK(initPursuit, void())
-ZD_FLOW_LINK(pursuitSceneName, std::string(Enums::PursuitType))
-ZD_FLOW_LINK(arenaKills, int())
-ZD_FLOW_LINK(leaveArena, void())
-ZD_FLOW_LINK(showMainMenuPage, void(AbstractUIScript&))
+zd::Hook<std::string(Enums::PursuitType)>& FlowLinks::pursuitSceneName() {
+    static zd::Hook<std::string(Enums::PursuitType)> h([](Enums::PursuitType type) {
+        auto* table = PursuitLevelData::instance();
+        Enums::GameWorlds world = table ? table->getWorld(static_cast<int>(type)) : Enums::GameWorlds::Desert;
+        return std::string(nameOf(world));
+    });
+    return h;
+}
 
-#undef ZD_FLOW_LINK
+zd::Hook<int()>& FlowLinks::arenaKills() {
+    static zd::Hook<int()> h([] { return -1; });
+    return h;
+}
 
-void FlowLinks::reset() {
-    sessionExists() = defaults::sessionExists;
-    levelFailedAction() = defaults::levelFailedAction;
-    initPursuit() = defaults::initPursuit;
-    pursuitSceneName() = defaults::pursuitSceneName;
-    arenaKills() = defaults::arenaKills;
-    leaveArena() = defaults::leaveArena;
-    showMainMenuPage() = defaults::showMainMenuPage;
+zd::Hook<void()>& FlowLinks::leaveArena() {
+    static zd::Hook<void()> h([] {});
+    return h;
+}
+
+zd::Hook<void(AbstractUIScript&)>& FlowLinks::showMainMenuPage() {
+    static zd::Hook<void(AbstractUIScript&)> h([](AbstractUIScript&) { zd::log::warning("The garage has no main menu page yet"); });
+    return h;
 }
 
 } // namespace ZantorGames

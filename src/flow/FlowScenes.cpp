@@ -11,7 +11,7 @@
 #include "services/NativeController.h"
 #include "services/NotificationController.h"
 #include "services/PlayServiceUtilScript.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 namespace ZantorGames {
 namespace {

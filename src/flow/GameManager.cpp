@@ -31,15 +31,15 @@ GameManager& GameManager::Instance() {
     auto& m = slot();
     if (!m) {
         m.reset(new GameManager());
-        // The data layer reads the session's type and difficulty through this link.
-        SessionLink::connect([] { return Instance().gameType; }, [] { return Instance().pursuitType; });
+        // The data layer reads the session's type and difficulty through these links.
+        m->_links[0] = SessionLink::gameTypeSource().answer([] { return Instance().gameType; });
+        m->_links[1] = SessionLink::pursuitTypeSource().answer([] { return Instance().pursuitType; });
     }
     return *m;
 }
 
 void GameManager::resetInstance() {
     slot().reset();
-    SessionLink::connect(nullptr, nullptr);
 }
 
 void GameManager::loadFreeMode() {

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Registration.h"
 #include "platform/vehicle/CarController.h"
 
 namespace ZantorGames {
@@ -67,6 +68,7 @@ public:
 
 private:
     GameManager() = default;
+    zd::Registration _links[2];
 };
 
 } // namespace ZantorGames

@@ -1,6 +1,6 @@
 #include "flow/Loader.h"
 
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "platform/core/Time.h"
 
 namespace ZantorGames {

@@ -1,7 +1,7 @@
 #include "flow/MainMenuManager.h"
 
 #include "data/PlayerModel.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 namespace ZantorGames {
 

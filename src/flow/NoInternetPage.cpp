@@ -3,7 +3,7 @@
 #include "flow/FlowLinks.h"
 #include "flow/Loader.h"
 #include "flow/WorldManager.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 
 namespace ZantorGames {

@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 #include "data/PlayerModel.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "services/NativeFunctions.h"
 #include "services/StatisticsUtil.h"
 

@@ -11,8 +11,8 @@
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "session/GameUIController.h"
 #include "session/HudFormat.h"
-#include "session/InputManager.h"
-#include "session/SoundEffects.h"
+#include "ui/InputManager.h"
+#include "sounds/SoundEffects.h"
 
 #include <algorithm>
 #include <cmath>

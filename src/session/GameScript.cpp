@@ -21,32 +21,51 @@
 #include "session/GameUIController.h"
 #include "session/GameUITimer.h"
 #include "session/HudFormat.h"
-#include "session/InputManager.h"
+#include "ui/InputManager.h"
 #include "session/OnFootCharacter.h"
 #include "session/PlayerVehicleScript.h"
-#include "session/PursuitSetUp.h"
+#include "session/SessionMode.h"
+#include "session/SessionModes.h"
 
 namespace ZantorGames {
 
 namespace {
-bool worldReady() {
-    auto* manager = GameManager::Instance().additiveSceneManager.get();
-    return manager && manager->canStart();
-}
-
 template <typename T> void changeMenu() {
     if (auto* menu = GameMenuManager::instance()) menu->changePage<T>();
 }
 } // namespace
 
-GameScript::Links& GameScript::links() {
-    static Links l;
-    return l;
+GameScript::GameScript() = default;
+GameScript::~GameScript() = default;
+
+zd::Event<>& GameScript::enterNewLevelAction() {
+    static zd::Event<> event;
+    return event;
 }
 
-std::vector<std::function<void()>>& GameScript::enterNewLevelAction() {
-    static std::vector<std::function<void()>> list;
-    return list;
+bool GameScript::worldReady() {
+    auto* manager = GameManager::Instance().additiveSceneManager.get();
+    return manager && manager->canStart();
+}
+
+void GameScript::showLoader() { changeMenu<Loader>(); }
+
+void GameScript::showDisplay() { changeMenu<GameUIController>(); }
+
+void GameScript::removePursuitObjects() {
+    if (auto* camera = policePursuitCameraScript.get()) zd::GameObject::destroy(camera);
+    if (auto* pursuit = pursuitManager.get()) zd::GameObject::destroy(pursuit);
+}
+
+void GameScript::startFromStartMarker() { startRoutine(fromStartMarker()); }
+
+zd::Routine GameScript::fromStartMarker() {
+    showLoader();
+    co_await zd::until(worldReady);
+    co_await zd::until([this] { return startPosition.get() != nullptr; });
+    placeCar();
+    co_await zd::nextFrame();
+    showDisplay();
 }
 
 void GameScript::awake() {
@@ -55,13 +74,13 @@ void GameScript::awake() {
     gm.gameFinished = false;
     gm.gamePhase = Enums::GamePhase::Started;
     createCharacter();
-    if (gm.gameType == Enums::GameType::Pursuit) {
-        gameObject().addComponent<PursuitSetUp>()->begin(*this);
+    _mode = SessionModes::create(gm.gameType);
+    if (!_mode) {
+        zd::log::error("GameScript: no session mode for game type {}", nameOf(gm.gameType));
         return;
     }
-    if (auto* camera = policePursuitCameraScript.get()) zd::GameObject::destroy(camera);
-    if (auto* pursuit = pursuitManager.get()) zd::GameObject::destroy(pursuit);
-    startRoutine(gm.gameType == Enums::GameType::Arena ? arenaStartUp() : freeStartUp());
+    SessionModes::setActive(_mode.get());
+    _mode->begin(*this);
 }
 
 void GameScript::createCharacter() {
@@ -107,23 +126,6 @@ zd::CarController* GameScript::placeCar(bool activate) {
     }
     object.addComponent<PlayerVehicleScript>();
     return controller;
-}
-
-zd::Routine GameScript::freeStartUp() {
-    changeMenu<Loader>();
-    co_await zd::until(worldReady);
-    co_await zd::until([this] { return startPosition.get() != nullptr; });
-    placeCar();
-    co_await zd::nextFrame();
-    changeMenu<GameUIController>();
-}
-
-zd::Routine GameScript::arenaStartUp() {
-    co_await zd::until([] { return GameMenuManager::instance() != nullptr; });
-    changeMenu<Loader>();
-    co_await zd::until(worldReady);
-    if (auto& set = links().setArena) set();
-    else zd::log::warning("GameScript: no arena subsystem, the session stays on the loader");
 }
 
 void GameScript::levelFailedAction() {
@@ -203,19 +205,14 @@ void GameScript::update() {
     auto& gm = GameManager::Instance();
     auto* hud = GameUIController::instance();
     if (gm.playerRefference && hud) hud->setHealthSlider(gm.health);
-    // Free roam shows how long the player has been driving; game time, so a pause stops it.
-    const bool freeRoam = gm.gameType == Enums::GameType::Local || gm.gameType == Enums::GameType::Online;
-    if (freeRoam && _car) {
-        _drivingTime += zd::Time::deltaTime();
-        if (auto* timer = hud ? hud->getTimer() : nullptr) timer->setTimer(_drivingTime);
-    }
+    if (_mode) _mode->update(*this);
 }
 
 void GameScript::onDestroy() {
     if (_instance.get() == this) _instance = nullptr;
     startPosition = nullptr;
-    if (GameManager::Instance().gameType == Enums::GameType::Arena)
-        if (auto& unset = links().unSetArena) unset();
+    if (_mode) _mode->end(*this);
+    if (SessionModes::active() == _mode.get()) SessionModes::setActive(nullptr);
 }
 
 } // namespace ZantorGames

@@ -1,14 +1,15 @@
-// The driving session in the Game scene: creates the on-foot character, waits for
-// the world, places the player's car on the start marker and sets the session up
-// for its game type; owns the display's in-session actions (pause, slow motion,
+// The driving session in the Game scene: creates the on-foot character, picks the
+// session mode of the game type and lets it set the session up; places the player's
+// car on the start marker; owns the display's in-session actions (pause, slow motion,
 // camera, reset, walking, lights) and the failure sequence.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Hook.h"
 #include "platform/core/Routine.h"
 
-#include <functional>
+#include <memory>
 
 namespace zd {
 class CarController;
@@ -18,18 +19,16 @@ namespace ZantorGames {
 
 class VehicleScript;
 class PlayerVehicleScript;
+class SessionMode;
 
 class GameScript : public zd::Component {
 public:
-    /// Where the arena subsystem plugs in; until it does an arena session only logs.
-    struct Links {
-        std::function<void()> setArena;
-        std::function<void()> unSetArena;
-    };
-    static Links& links();
+    GameScript();
+    ~GameScript() override;
+
     static GameScript* instance() { return _instance.get(); }
     /// Raised by the pursuit when a level is passed.
-    static std::vector<std::function<void()>>& enterNewLevelAction();
+    static zd::Event<>& enterNewLevelAction();
 
     zd::Ref<zd::GameObject> charCamera;
     zd::Ref<zd::GameObject> pursuitManager;
@@ -57,20 +56,31 @@ public:
 
     /// Creates the selected car on the start marker and makes it the player's; null without a template.
     zd::CarController* placeCar(bool activate = true);
+    /// The session's mode (null when no mode is registered for the game type).
+    SessionMode* mode() const { return _mode.get(); }
+
+    // Shared steps of the modes' start-ups.
+    /// The additive world is loaded and active.
+    static bool worldReady();
+    static void showLoader();
+    static void showDisplay();
+    /// Outside a pursuit the pursuit's manager and intro camera go.
+    void removePursuitObjects();
+    /// The loader until the world and its start marker are in, then the car on the marker and the display.
+    void startFromStartMarker();
 
     void awake() override;
     void update() override;
     void onDestroy() override;
 
 private:
-    zd::Routine freeStartUp();
-    zd::Routine arenaStartUp();
+    zd::Routine fromStartMarker();
     zd::Routine failedLevel();
     void createCharacter();
 
     zd::Ref<zd::GameObject> _dynamicCharacter;
     zd::Ref<zd::GameObject> _car;
-    float _drivingTime = 0;
+    std::unique_ptr<SessionMode> _mode;
     static inline zd::Ref<GameScript> _instance;
 };
 

@@ -11,8 +11,9 @@
 #include "session/HealthSlider.h"
 #include "session/HudFormat.h"
 #include "session/MobileController.h"
+#include "session/SessionModes.h"
 #include "session/SettingsPanelScript.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ namespace ZantorGames {
 void GameUIController::show() {
     AbstractUIScript::show();
     _instance = this;
-    initUIElements(GameManager::Instance().gameType);
+    auto* mode = SessionModes::active();
+    initUIElements(mode ? mode->displayType() : GameManager::Instance().gameType);
     SoundEffects::pauseBgSounds(false);
 }
 
@@ -83,7 +85,8 @@ void GameUIController::setHealthSlider(float health) {
 
 void GameUIController::onPause() {
     SoundEffects::playClick2();
-    if (GameManager::Instance().gameType != Enums::GameType::Arena) {
+    auto* mode = SessionModes::active();
+    if (!mode || mode->pauseStopsTime()) {
         AdsController::loadAndShowInterstitial("unknown");
         zd::Time::setTimeScale(0);
     }

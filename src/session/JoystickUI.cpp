@@ -3,7 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "session/GameScript.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 namespace ZantorGames {
 

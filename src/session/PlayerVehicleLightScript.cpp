@@ -4,14 +4,11 @@
 
 namespace ZantorGames {
 
-std::function<bool()>& PlayerVehicleLightScript::nightTrafficRun() {
-    static std::function<bool()> f;
-    return f;
+zd::Hook<bool()>& PlayerVehicleLightScript::nightTrafficRun() {
+    static zd::Hook<bool()> h([] { return false; });
+    return h;
 }
 
-void PlayerVehicleLightScript::awake() {
-    auto& night = nightTrafficRun();
-    gameObject().setActive(night && night());
-}
+void PlayerVehicleLightScript::awake() { gameObject().setActive(nightTrafficRun()()); }
 
 } // namespace ZantorGames

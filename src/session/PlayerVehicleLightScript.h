@@ -2,15 +2,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
-
-#include <functional>
+#include "platform/core/Hook.h"
 
 namespace ZantorGames {
 
 class PlayerVehicleLightScript : public zd::Component {
 public:
     /// True while a traffic run on the night highway is under way; the traffic mode plugs it in.
-    static std::function<bool()>& nightTrafficRun();
+    static zd::Hook<bool()>& nightTrafficRun();
     void awake() override;
 };
 

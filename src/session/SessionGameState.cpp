@@ -1,29 +1,37 @@
 #include "session/SessionGameState.h"
 
 #include "data/PlayerModel.h"
-#include "flow/GameManager.h"
 #include "flow/WorldManager.h"
+#include "session/SessionModes.h"
 
 namespace ZantorGames {
 
-bool SessionGameState::isGarageScene() const {
+bool SessionGameState::carsAreShowPieces() const {
     return WorldManager::instance().currentMainWorld() == Enums::MainWorlds::Garage;
 }
 
-bool SessionGameState::isTrafficRun() const { return GameManager::isTraffic(); }
-
-bool SessionGameState::isArenaSession() const { return GameManager::Instance().gameType == Enums::GameType::Arena; }
-
-bool SessionGameState::isRemoteCar(const zd::GameObject& car) const {
-    auto& test = remoteCarTest();
-    return test && test(car);
+zd::InputRules SessionGameState::inputRules() const {
+    auto* mode = SessionModes::active();
+    return mode ? mode->inputRules() : zd::InputRules::Normal;
 }
 
-int SessionGameState::controlType() const { return static_cast<int>(PlayerModel::instance().controlType()); }
+bool SessionGameState::gameRegistersPlayerCar() const {
+    auto* mode = SessionModes::active();
+    return mode && mode->registersPlayerCarItself();
+}
 
-std::function<bool(const zd::GameObject&)>& SessionGameState::remoteCarTest() {
-    static std::function<bool(const zd::GameObject&)> f;
-    return f;
+bool SessionGameState::followsNetwork(const zd::GameObject& car) const {
+    auto* mode = SessionModes::active();
+    return mode && mode->followsNetwork(car);
+}
+
+zd::SteeringScheme SessionGameState::steeringScheme() const {
+    switch (PlayerModel::instance().controlType()) {
+    case Enums::ControlType::LR: return zd::SteeringScheme::Buttons;
+    case Enums::ControlType::Gyroscope: return zd::SteeringScheme::Tilt;
+    case Enums::ControlType::Wheel: return zd::SteeringScheme::Wheel;
+    }
+    return zd::SteeringScheme::Buttons;
 }
 
 void SessionGameState::install() {

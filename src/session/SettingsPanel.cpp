@@ -3,8 +3,8 @@
 #include "data/GameData.h"
 #include "data/PlayerModel.h"
 #include "flow/MainMenuManager.h"
-#include "session/InputManager.h"
-#include "session/SoundEffects.h"
+#include "ui/InputManager.h"
+#include "sounds/SoundEffects.h"
 
 #include <array>
 #include <utility>

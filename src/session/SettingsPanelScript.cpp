@@ -12,7 +12,8 @@
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
 #include "session/HudFormat.h"
-#include "session/SoundEffects.h"
+#include "session/SessionModes.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 
 namespace ZantorGames {
@@ -131,7 +132,8 @@ void SettingsPanelScript::onResume() {
 
 void SettingsPanelScript::onBackToGarage() {
     SoundEffects::playClick();
-    const bool withAd = GameManager::Instance().gameType == Enums::GameType::Arena;
+    auto* mode = SessionModes::active();
+    const bool withAd = mode && mode->advertOnLeaving();
     doDelayed(clickLength(), [withAd] { GameManager::Instance().backToGarage(withAd); });
     changePage<Loader>();
 }

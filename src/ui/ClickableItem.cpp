@@ -1,14 +1,10 @@
 #include "ui/ClickableItem.h"
 
 #include "platform/core/GameObject.h"
+#include "ui/InputManager.h"
 #include "platform/input/Input.h"
 
 namespace ZantorGames {
-
-ClickableItem::Registry& ClickableItem::registry() {
-    static Registry r;
-    return r;
-}
 
 void ClickableItem::start() {
     // The first child carries the visible size where there is one (a label over a backdrop).
@@ -38,14 +34,14 @@ void ClickableItem::onPointerDown(zd::PointerEventData& e) {
     info.touch = zd::Touch{e.pointerId, e.position, e.delta, zd::TouchPhase::Began};
     for (int i = 0; i < zd::Input::touchCount(); ++i)
         if (auto touch = zd::Input::getTouch(i); touch.fingerId == e.pointerId) info.touch = touch;
-    if (auto& reg = registry().registerTouch) reg(info.name, info);
+    InputManager::registerTouch(info);
 }
 
 void ClickableItem::onPointerUp(zd::PointerEventData&) {
     pressed = false;
     setSize(normalSize);
     active = false;
-    if (auto& unreg = registry().unRegisterTouch) unreg(name());
+    InputManager::unRegisterTouch(name());
 }
 
 } // namespace ZantorGames

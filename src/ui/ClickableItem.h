@@ -30,13 +30,6 @@ class ClickableItem : public zd::Component, public zd::IPointerDownHandler, publ
 public:
     using Type = ClickInfo::Type;
 
-    /// Where presses are registered by name; the driving input plugs its registry in.
-    struct Registry {
-        std::function<void(const std::string&, const ClickInfo&)> registerTouch;
-        std::function<void(const std::string&)> unRegisterTouch;
-    };
-    static Registry& registry();
-
     bool pressed = false;
     Type type = Type::SingleClick;
     /// Size factor while held.

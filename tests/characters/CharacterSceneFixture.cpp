@@ -43,7 +43,6 @@ std::optional<zd::vec2> locate(std::string_view name) {
 void forgetFlow() {
     WorldManager::resetInstance();
     GameManager::resetInstance();
-    FlowLinks::reset();
     TouchRegistry::reset();
     CharacterDragArea::dragDistance = zd::vec2(0);
 }

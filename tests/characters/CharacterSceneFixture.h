@@ -4,6 +4,7 @@
 #pragma once
 
 #include "services/TestServices.h"
+#include "wiring/GameWiring.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptRunner.h"
@@ -28,6 +29,7 @@ protected:
     std::string activeScene();
     std::string storedCharacter() { return s._store.getString("character", "<none>"); }
 
+    GameWiring wiring;
     TestServices s;
     zd::GlRenderer* gl = nullptr;
 };

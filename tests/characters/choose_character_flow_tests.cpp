@@ -84,8 +84,6 @@ TEST_F(ChooseCharacterFlow, AfterADragTheNextTapCountsAgain) {
 }
 
 TEST_F(ChooseCharacterFlow, StartWorksOnceAndLeadsToTheGarage) {
-    // A scene before this one left a registry of its own plugged in.
-    ClickableItem::registry() = {[](const std::string&, const ClickInfo&) {}, [](const std::string&) {}};
     startIn("ChooseCharacter");
     EXPECT_EQ(play("tap Aiko\nwait 0.3\ntap Choose_character\nwait 0.3\n"), "");
     EXPECT_TRUE(zd::GameObject::find("loaderIcon") != nullptr) << "the spinner shows";

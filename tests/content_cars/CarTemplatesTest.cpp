@@ -9,17 +9,20 @@
 #include "garage/VehicleScript.h"
 #include "garage/VehicleWheelsCustomizer.h"
 #include "platform/core/Layers.h"
+#include "platform/json/JsonFile.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/vehicle/DriverInputs.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarDriver.h"
+#include "platform/vehicle/DriverInputs.h"
 #include "platform/vehicle/WheelCollider.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace ZantorGames::test {
@@ -125,6 +128,7 @@ TEST_F(CarTemplates, EveryCarDrivesOffStraightAndUpright) {
         SCOPED_TRACE(name);
         auto* car = engine.resources().instantiate("Vehicles/" + name, {c * 20.0f, 1.2f, 0}, zd::quat(1, 0, 0, 0));
         zd::DriverInputs::clear();
+        zd::PlayerDriver::handTo(car->getComponentInChildren<zd::CarController>());
         for (int i = 0; i < 60; ++i) engine.step(); // down on its wheels
         const zd::vec3 start = car->transform().position();
         zd::DriverInputs::desktop().throttle = 1;
@@ -151,6 +155,50 @@ TEST(CarShapeFile, ProblemNamesTheFileAndField) {
     EXPECT_NE(r.error().find("width"), std::string::npos) << r.error();
     EXPECT_FALSE(engine.resources().hasTemplate("Vehicles/G63"));
 }
+
+struct ShapeBreak {
+    const char* name;
+    std::function<void(nlohmann::json&)> change;
+    const char* error; ///< after the file's path
+};
+
+void PrintTo(const ShapeBreak& c, std::ostream* os) { *os << c.name; }
+
+class BrokenCarShape : public ::testing::TestWithParam<ShapeBreak> {};
+
+TEST_P(BrokenCarShape, IsRefusedWithItsFieldAndNoCarIsRegistered) {
+    auto shipped = zd::readJsonFile(std::filesystem::path(ZD_ASSET_DIR) / "Vehicles" / "CarShapes.json");
+    ASSERT_TRUE(shipped) << shipped.error();
+    GetParam().change(*shipped);
+    const auto dir = std::filesystem::path(ZD_BINARY_DIR) / ("broken_car_shape_" + std::string(GetParam().name));
+    std::filesystem::create_directories(dir / "Vehicles");
+    const auto file = dir / "Vehicles" / "CarShapes.json";
+    std::ofstream(file) << shipped->dump(1);
+    zd::Engine engine;
+    auto r = zd::content::registerCarTemplates(engine.resources(), dir);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), file.string() + ": " + GetParam().error);
+    EXPECT_FALSE(engine.resources().hasTemplate("Vehicles/G63"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BrokenCarShape,
+    ::testing::Values(
+        ShapeBreak{"WheelBeyondAFloat", [](nlohmann::json& j) { j["cars"][0]["wheelRadius"] = 1e39; },
+                   "field \"cars[0].wheelRadius\": expected 0.2 to 1, got 1e+39"},
+        ShapeBreak{"MisspeltExtra", [](nlohmann::json& j) { j["cars"][1]["extras"][1] = "spoyler"; },
+                   "field \"cars[1].extras[1]\": unknown part \"spoyler\""},
+        ShapeBreak{"ProfileBackToFront",
+                   [](nlohmann::json& j) {
+                       auto& top = j["cars"][2]["bodyTop"];
+                       std::swap(top[0], top[1]);
+                   },
+                   "field \"cars[2].bodyTop[1]\": points run from the front (high z) to the back"},
+        ShapeBreak{"WheelbaseLongerThanTheCar", [](nlohmann::json& j) { j["cars"][3]["wheelbase"] = 5.5; },
+                   "field \"cars[3].wheelbase\": expected less than the length"},
+        ShapeBreak{"WeightlessCar", [](nlohmann::json& j) { j["cars"][4]["mass"] = 0; },
+                   "field \"cars[4].mass\": expected 300 to 10000, got 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ZantorGames::test

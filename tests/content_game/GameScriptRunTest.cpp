@@ -13,14 +13,6 @@ namespace {
 using zd::test::runProcess;
 using zd::test::TempDir;
 
-std::string writeScript(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.path() + "/session.script";
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    return path;
-}
-
 zd::test::ProcessResult playSession(const TempDir& dir, const std::string& script, const char* scene = "Game") {
     return runProcess(ZD_GAME_EXE, {"--headless", "--scene", scene, "--data-dir", dir.path(), "--script", script});
 }
@@ -36,7 +28,7 @@ void chooseDesert(const TempDir& dir, const std::function<void(zd::PreferenceSto
 TEST(GameSessionScript, FreeRoamFromTheDisplayToTheGarage) {
     TempDir dir;
     chooseDesert(dir);
-    auto script = writeScript(dir, R"(# the car waits on the marker until gas is first pressed
+    auto script = dir.write("session.script", R"(# the car waits on the marker until gas is first pressed
 expect-text kmOrMiPerhour Km/h
 wait 3
 expect-text speedometer 0
@@ -87,7 +79,7 @@ TEST(GameSessionScript, SavedAssistsAreOnTheCar) {
     chooseDesert(dir, [](zd::PreferenceStore& s) {
         for (const char* assist : {"abs", "esp", "tc", "sh"}) s.setInt(assist, 0);
     });
-    auto script = writeScript(dir, R"(expect-text kmOrMiPerhour Km/h
+    auto script = dir.write("session.script", R"(expect-text kmOrMiPerhour Km/h
 wait 1
 tap onPause
 expect-text Paused PAUSED
@@ -107,7 +99,7 @@ quit
 TEST(GameSessionScript, AQualityChosenOnThePanelAppliesAtOnce) {
     TempDir dir;
     chooseDesert(dir);
-    auto script = writeScript(dir, "expect-text kmOrMiPerhour Km/h\nwait 1\ntap onPause\ntap HighQuality\nwait 0.5\nquit\n");
+    auto script = dir.write("session.script", "expect-text kmOrMiPerhour Km/h\nwait 1\ntap onPause\ntap HighQuality\nwait 0.5\nquit\n");
     auto r = playSession(dir, script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(countLines(r.err, "Setting High Quality"), 1) << "the level is applied, not only stored: " << r.err;
@@ -116,7 +108,7 @@ TEST(GameSessionScript, AQualityChosenOnThePanelAppliesAtOnce) {
 // The advert service paces its interstitials: a second pause soon after the first opens the panel at once.
 TEST(GameSessionScript, PausingTwiceInAMinuteShowsOneAdvert) {
     TempDir dir;
-    auto script = writeScript(dir, R"(tap onFreeMode
+    auto script = dir.write("session.script", R"(tap onFreeMode
 tap onStartGame
 expect-scene Game
 expect-text kmOrMiPerhour Km/h

@@ -22,7 +22,8 @@
 #include "services/TestServices.h"
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
-#include "session/InputManager.h"
+#include "ui/InputManager.h"
+#include "wiring/GameWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ namespace ZantorGames::test {
 
 class GameSessionFixture : public ::testing::Test {
 protected:
+    GameWiring wiring;
     void SetUp() override {
         WorldManager::resetInstance();
         GameManager::resetInstance();

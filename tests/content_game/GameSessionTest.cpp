@@ -17,7 +17,10 @@
 #include "session/JoystickUI.h"
 #include "ui/ClickableItem.h"
 #include "session/PlayerVehicleScript.h"
-#include "session/PursuitSetUp.h"
+#include "contracts/FreeRoamMode.h"
+#include "data/GameData.h"
+#include "pursuit/PursuitMode.h"
+#include "session/SessionModes.h"
 #include "session/SettingsPanelScript.h"
 
 #include <cmath>
@@ -81,6 +84,67 @@ TEST_F(GameSessionFixture, KeyboardDrivesAndPauses) {
     key(zd::Key::Escape, false);
     EXPECT_EQ(zd::Time::timeScale(), 1.0f);
     EXPECT_TRUE(hudShown());
+}
+
+TEST_F(GameSessionFixture, ASecondCarInTheWorldDoesNotFollowThePlayersKeys) {
+    startSession();
+    zd::Input::system().setPolling(zd::InputSystem::Polling::Never);
+    auto* start = GameScript::instance()->startPosition.get();
+    ASSERT_NE(start, nullptr);
+    zd::Transform* other = GameData::instance()->getCarModel(Enums::Cars::Dodge, start->transform());
+    ASSERT_NE(other, nullptr);
+    other->setPosition(start->transform().position() + start->transform().right() * 8.0f + zd::vec3(0, 0.5f, 0));
+    auto* second = other->gameObject().getComponentInChildren<zd::CarController>();
+    ASSERT_NE(second, nullptr);
+    runSeconds(1);
+    const zd::vec3 parked = other->position();
+    zd::Input::injectKey(zd::Key::W, true);
+    runSeconds(3);
+    zd::Input::injectKey(zd::Key::W, false);
+    EXPECT_GT(car()->speed, 10.0f);
+    EXPECT_LT(glm::distance(other->position(), parked), 0.2f);
+    EXPECT_EQ(second->driver(), nullptr);
+}
+
+/// A mode of a test's own, registered over the game's free roam for as long as the test runs.
+struct RecordingMode : SessionMode {
+    int* begun;
+    int* updates;
+    int* ended;
+    RecordingMode(int* b, int* u, int* e) : begun(b), updates(u), ended(e) {}
+    void begin(GameScript& game) override {
+        ++*begun;
+        game.startFromStartMarker();
+    }
+    void update(GameScript&) override { ++*updates; }
+    void end(GameScript&) override { ++*ended; }
+    bool pauseStopsTime() const override { return false; }
+    Enums::GameType displayType() const override { return Enums::GameType::Pursuit; }
+};
+
+TEST_F(GameSessionFixture, ANewModeIsRegisteredNotSwitchedOn) {
+    int begun = 0, updates = 0, ended = 0;
+    {
+        auto mode = SessionModes::add(Enums::GameType::Local,
+                                      [&] { return std::make_unique<RecordingMode>(&begun, &updates, &ended); });
+        startSession();
+        EXPECT_EQ(begun, 1);
+        EXPECT_GT(updates, 0);
+        EXPECT_NE(zd::GameObject::find("LevelRow"), nullptr) << "it shows the buttons it asked for";
+        EXPECT_EQ(SessionModes::active(), GameScript::instance()->mode());
+        EXPECT_NE(dynamic_cast<RecordingMode*>(SessionModes::active()), nullptr);
+        tap("onPause");
+        EXPECT_EQ(zd::Time::timeScale(), 1.0f) << "this mode's pause does not stop time";
+        tap("onResume");
+        (void)s.engine.scenes().loadScene("Garage");
+        s.engine.runFrames(5);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(SessionModes::active(), nullptr);
+    }
+    // The registration is gone: the game's own free roam runs again.
+    startSession();
+    EXPECT_EQ(begun, 1);
+    EXPECT_NE(dynamic_cast<FreeRoamMode*>(SessionModes::active()), nullptr);
 }
 
 TEST_F(GameSessionFixture, PauseStopsTimeAndResumeRestartsIt) {
@@ -193,7 +257,7 @@ TEST_F(GameSessionFixture, ControlSchemeSwitchesTheControlPage) {
         toggle->setIsOn(true);
         tap("onResume");
         EXPECT_NE(zd::GameObject::find(cases[i].second), nullptr) << cases[i].second;
-        EXPECT_EQ(zd::VehicleGameState::current().controlType(), int(PlayerModel::instance().controlType()));
+        EXPECT_EQ(int(zd::VehicleGameState::current().steeringScheme()), int(PlayerModel::instance().controlType()));
         EXPECT_EQ(int(PlayerModel::instance().controlType()), (i + 1) % 3);
     }
 }
@@ -263,7 +327,7 @@ TEST_P(OnFootWalk, TheStickMovesTheCharacter) {
     stick->onPointerDown(press);
     press.position += zd::vec2(0, 200);
     stick->onDrag(press);
-    runSeconds(1.5f);
+    runSeconds(0.6f); // stays within reach of the car, so the driver can get back in
     stick->onPointerUp(press);
     const zd::vec3 after = character->transform().position();
     EXPECT_GT(glm::distance(zd::vec2(before.x, before.z), zd::vec2(after.x, after.z)), 0.5f);
@@ -295,8 +359,9 @@ TEST_F(GameSessionFixture, NearestRepairPointLiftsAndReleasesTheCar) {
 TEST_F(GameSessionFixture, PursuitPlacesAFrozenCarAndWaitsForTheCountdown) {
     GameManager::Instance().gameType = Enums::GameType::Pursuit;
     int countdowns = 0;
-    PursuitSetUp::links() = {};
-    PursuitSetUp::links().showCountdown = [&countdowns] { ++countdowns; };
+    PursuitSetUp::Links links;
+    links.showCountdown = [&countdowns] { ++countdowns; };
+    auto mode = SessionModes::add(Enums::GameType::Pursuit, [links] { return std::make_unique<PursuitMode>(links); });
     startSession();
     auto* game = GameScript::instance();
     EXPECT_EQ(countdowns, 1);
@@ -308,7 +373,6 @@ TEST_F(GameSessionFixture, PursuitPlacesAFrozenCarAndWaitsForTheCountdown) {
     EXPECT_GE(game->policeHolder->transform().childCount(), 4);
     EXPECT_TRUE(game->pursuitManager->activeSelf());
     EXPECT_NE(zd::GameObject::find("LevelRow"), nullptr) << "the pursuit shows its level";
-    PursuitSetUp::links() = {};
     GameManager::openInputs();
 }
 

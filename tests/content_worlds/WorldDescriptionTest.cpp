@@ -58,13 +58,42 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"cell too coarse", "/terrain/cellSize", 900, "terrain.cellSize"},
                       BadCase{"road of one point", "/roads", json::array({{{"points", {{0, 0}}}}}), "roads[0].points"},
                       BadCase{"road to a missing index", "/props/0/road", 2, "props[0].road"},
-                      BadCase{"missing builder material", "/materials/0/name", "wood", "\"ramp\""}),
+                      BadCase{"missing builder material", "/materials/0/name", "wood", "\"ramp\""},
+                      // Numbers outside their stated range: a huge ground aborted or filled the memory.
+                      BadCase{"terrain of ten thousand kilometres", "/terrain/size", 1e7,
+                              "field \"terrain.size\": expected 64 to 8192, got 10000000"},
+                      BadCase{"terrain of a hundred kilometres", "/terrain/size", 100000, "terrain.size"},
+                      BadCase{"grid too fine for its size", "/terrain", {{"size", 8192}, {"cellSize", 1}},
+                              "terrain.cellSize\": expected at least size / 1024"},
+                      BadCase{"octaves beyond the noise", "/terrain/noise", json::array({{{"octaves", 50}}}),
+                              "terrain.noise[0].octaves"},
+                      BadCase{"scatter count that would wrap", "/props/0/scatter", 9999999999LL,
+                              "props[0].scatter\": expected 0 to 10000, got 9999999999"},
+                      BadCase{"scales reversed", "/props/0/minScale", 3, "props[0].maxScale\": expected no less than minScale"},
+                      BadCase{"colour above one", "/materials/5/color", json::array({0.5, 2, 0.5}), "materials[5].color[1]"},
+                      BadCase{"ramp turned 1e39 degrees", "/ramps", json::array({{{"at", {0, 0}}, {"yaw", 1e39}}}),
+                              "ramps[0].yaw"},
+                      BadCase{"camera point without height", "/markers", {{"cameraPath", json::array({json::array({0, 5})})}},
+                              "markers.cameraPath[0]"},
+                      BadCase{"negative seed", "/seed", -1, "field \"seed\""}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+TEST(WorldDescription, EveryShippedWorldReads) {
+    int read = 0;
+    for (std::string_view name : kWorldSceneNames) {
+        auto w = readWorldDescription(worldFile(ZD_ASSET_DIR, name));
+        ASSERT_TRUE(w) << w.error();
+        EXPECT_EQ(w->name, name);
+        ++read;
+    }
+    EXPECT_EQ(read, 7);
+    EXPECT_TRUE(checkWorldFiles(ZD_ASSET_DIR));
+}
 
 TEST(WorldDescription, UnreadableWorldStillGivesAStartMarkerAndLogsTheReason) {
     const std::string dir = std::string(ZD_BINARY_DIR) + "/broken_worlds";

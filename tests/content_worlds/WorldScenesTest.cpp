@@ -3,6 +3,7 @@
 // spread over frames, and hooks that reach the markers.
 #include "WorldFixture.h"
 
+#include "content/worlds/WorldDescription.h"
 #include "content/worlds/WorldHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -163,21 +164,22 @@ TEST_F(WorldScenes, AsynchronousLoadShowsProgressOverSeveralFrames) {
 
 TEST_F(WorldScenes, HooksReceiveTheirMarkersWithData) {
     std::vector<WorldMarker> starts, contracts;
-    std::vector<nlohmann::json> contractData;
-    WorldHooks::set("StartPosition", [&](const std::vector<WorldMarker>& m) { starts = m; });
-    WorldHooks::set("ContractPosition", [&](const std::vector<WorldMarker>& m) {
-        contracts = m;
-        for (auto& c : m) contractData.push_back(c.data ? *c.data : nlohmann::json());
-    });
-    load("Military");
-    WorldHooks::clear();
+    std::vector<std::vector<ContractOfferDesc>> contractData;
+    {
+        auto startHook = WorldHooks::add("StartPosition", [&](const std::vector<WorldMarker>& m) { starts = m; });
+        auto contractHook = WorldHooks::add("ContractPosition", [&](const std::vector<WorldMarker>& m) {
+            contracts = m;
+            for (auto& c : m) contractData.push_back(c.offers ? *c.offers : std::vector<ContractOfferDesc>());
+        });
+        load("Military");
+    }
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_TRUE(starts[0].object->compareTag("StartPosition"));
     ASSERT_GE(contracts.size(), 2u);
     for (size_t own = 0; own < contractData.size(); ++own) {
-        ASSERT_TRUE(contractData[own].is_array() && !contractData[own].empty());
+        ASSERT_FALSE(contractData[own].empty());
         for (auto& c : contractData[own]) {
-            const int dest = c.value("destination", -1);
+            const int dest = c.destination;
             EXPECT_GE(dest, 0);
             EXPECT_LT(dest, int(contracts.size()));
             EXPECT_NE(dest, int(own)) << "a delivery to where it starts";

@@ -1,9 +1,9 @@
 #include "DataFixture.h"
 
 #include "data/CharacterData.h"
-#include "data/DataAssetReaders.h"
 #include "data/DataAssets.h"
 #include "data/Wheels.h"
+#include "platform/json/JsonFile.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <nlohmann/json.hpp>
@@ -141,7 +141,7 @@ protected:
     ~BrokenAssetsTest() override { fs::remove_all(dir); }
 
     void edit(const std::string& file, const std::function<void(json&)>& change) {
-        auto parsed = DataAssetReaders::readJsonFile(dir / file);
+        auto parsed = zd::readJsonFile(dir / file);
         ASSERT_TRUE(parsed.ok()) << parsed.error();
         change(*parsed);
         std::ofstream(dir / file) << parsed->dump(2);
@@ -196,7 +196,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"levels\": no entry for the car \"X5\""},
         BreakRow{"CounterStepMissing", "CounterData.json", [](json& j) { j["sounds"].erase(3); }, "\"sounds\""},
         BreakRow{"CharacterWithoutName", "CharactersData/Aiko.json", [](json& j) { j.erase("defaultName"); },
-                 "\"defaultName\""}),
+                 "\"defaultName\""},
+        // Numbers outside the range stated for their field.
+        BreakRow{"NegativePrice", "CarsData/Dodge.json", [](json& j) { j["price"] = -5; },
+                 "\"price\": expected 0 to 1000000, got -5"},
+        BreakRow{"PriceBeyondAnInteger", "CarsData/Dodge.json", [](json& j) { j["price"] = 9999999999LL; },
+                 "\"price\": expected 0 to 1000000, got 9999999999"},
+        BreakRow{"ReversedMinMax", "CarsData/Gle.json", [](json& j) { j["enginePowerMinMax"] = {640, 340}; },
+                 "\"enginePowerMinMax\": min 640 is above max 340"},
+        BreakRow{"ZeroWheelCollider", "CarsData/Tesla.json", [](json& j) { j["wheelColliderSize"][2] = 0; },
+                 "\"wheelColliderSize[2]\": expected 0.2 to 1.5, got 0"},
+        BreakRow{"HugeWheelSize", "CarsData/X5.json", [](json& j) { j["wheelSizeMinMax"] = {1, 1e39}; },
+                 "\"wheelSizeMinMax[1]\": expected 0.5 to 3, got 1e+39"},
+        BreakRow{"SliderOutsideItsBounds", "CarsData/X5.json", [](json& j) { j["defaultSizeSliderValue"] = 2.5; },
+                 "\"defaultSizeSliderValue\": expected a value within wheelSizeMinMax"},
+        BreakRow{"ColourAboveOne", "ColorHolders/G63/Glass.json", [](json& j) { j["defaultColor"][2] = 2; },
+                 "\"defaultColor[2]\": expected 0 to 1"},
+        BreakRow{"LevelOfNoTime", "PursuitLevelData.json", [](json& j) { j["levels"][1]["levelTimes"][0] = 0; },
+                 "\"levels[1].levelTimes[0]\": expected 1 to 3600, got 0"},
+        BreakRow{"NegativeAge", "CharactersData/Marcus.json", [](json& j) { j["defaultAge"] = -3; },
+                 "\"defaultAge\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrokenAssetsTest, BadSyntaxNamesTheFile) {
@@ -204,6 +223,20 @@ TEST_F(BrokenAssetsTest, BadSyntaxNamesTheFile) {
     auto result = load();
     ASSERT_FALSE(result.ok());
     EXPECT_NE(result.error().find("GameData.json: not valid JSON"), std::string::npos) << result.error();
+}
+
+TEST_F(BrokenAssetsTest, NumberTooLargeForAnyFieldNamesTheField) {
+    std::ifstream in(dir / "CarsData/X5.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = text.find("\"price\": 12000");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 14, "\"price\": 1e400");
+    std::ofstream(dir / "CarsData/X5.json") << text;
+    auto result = load();
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("X5.json: field \"price\": number too large (1e400)"), std::string::npos)
+        << result.error();
+    EXPECT_TRUE(engine.resources().assetPaths().empty());
 }
 
 TEST_F(BrokenAssetsTest, MissingFileIsNamed) {
@@ -242,11 +275,10 @@ TEST_F(StartUpTest, StartingTheDataLayerCreatesTheProfile) {
     EXPECT_NE(GameData::instance()->getCurrentCarData(), nullptr);
 }
 
-TEST_F(StartUpTest, BrokenContentIsReportedAndTheProfileNotCreated) {
-    zd::LogCapture log;
+TEST_F(StartUpTest, BrokenContentIsReturnedAndTheProfileNotCreated) {
     auto result = startPlayerData(engine.resources(), kAssets / "no-such-folder");
     ASSERT_FALSE(result.ok());
-    EXPECT_TRUE(log.contains("G63.json", zd::LogLevel::Error));
+    EXPECT_NE(result.error().find("G63.json: cannot be read"), std::string::npos) << result.error();
     EXPECT_FALSE(store.hasKey("player_first_run"));
 }
 

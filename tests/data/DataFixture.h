@@ -25,7 +25,6 @@ inline void forgetSingletons() {
     PursuitLevelData::resetInstance();
     CounterData::resetInstance();
     VehicleCustomizerData::resetInstance();
-    SessionLink::connect({}, {});
     QualitySettings::setHandler({});
 }
 

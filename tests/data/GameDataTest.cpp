@@ -91,7 +91,7 @@ TEST_F(GameDataTest, ContractsNeedFreeRoamAndAnOwnedCar) {
     EXPECT_FALSE(data().isContractsModeActive());
     data().getCurrentCarData()->setBought(true);
     EXPECT_TRUE(data().isContractsModeActive());
-    SessionLink::connect([] { return Enums::GameType::Pursuit; }, {});
+    auto pursuit = SessionLink::gameTypeSource().answer([] { return Enums::GameType::Pursuit; });
     EXPECT_FALSE(data().isContractsModeActive());
 }
 

@@ -11,8 +11,9 @@ class RecordsTest : public DataFixture {
 protected:
     void onDifficulty(Enums::PursuitType t) {
         pursuit = t;
-        SessionLink::connect({}, [this] { return pursuit; });
+        link = SessionLink::pursuitTypeSource().answer([this] { return pursuit; });
     }
+    zd::Registration link;
     RecordsScript& records = RecordsScript::Instance();
     Enums::PursuitType pursuit = Enums::PursuitType::Easy;
 };

@@ -17,7 +17,6 @@ protected:
     explicit FlowFixture(FlowSettings settings = {}) {
         WorldManager::resetInstance();
         GameManager::resetInstance();
-        FlowLinks::reset();
         PreLoadingScript::setAd(false, "");
         NativeController::firstObject = true;
         registerFlowScenes(s.engine, settings);
@@ -25,7 +24,6 @@ protected:
     ~FlowFixture() override {
         WorldManager::resetInstance();
         GameManager::resetInstance();
-        FlowLinks::reset();
     }
 
     std::string activeScene() {

@@ -47,10 +47,10 @@ TEST_F(MenuFlowTest, NoInternetBackInTheGarageStaysInTheMenu) {
     startIn("Garage");
     buildMenu();
     int mainMenuShown = 0;
-    FlowLinks::showMainMenuPage() = [&](AbstractUIScript& from) {
+    auto link1 = FlowLinks::showMainMenuPage().answer([&](AbstractUIScript& from) {
         EXPECT_EQ(&from, noInternet);
         ++mainMenuShown;
-    };
+    });
     noInternet->onBack();
     EXPECT_EQ(mainMenuShown, 1);
     s.runSeconds(0.5);

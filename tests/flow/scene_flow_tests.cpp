@@ -122,9 +122,9 @@ TEST_P(ArenaExitTest, KillsArePaidBeforeTheGarageLoads) {
     startIn("Game");
     auto& gm = GameManager::Instance();
     gm.gameType = GetParam().type;
-    FlowLinks::arenaKills() = [] { return GetParam().kills; };
+    auto link1 = FlowLinks::arenaKills().answer([] { return GetParam().kills; });
     bool left = false;
-    FlowLinks::leaveArena() = [&] { left = true; };
+    auto link2 = FlowLinks::leaveArena().answer([&] { left = true; });
     const int before = PlayerModel::instance().money();
     gm.backToGarage(true);
     EXPECT_EQ(PlayerModel::instance().money() - before, GetParam().paid);
@@ -159,8 +159,8 @@ TEST_F(SceneFlowTest, PoliceLaunchEventsNameThePursuitWorld) {
     startInGarage();
     AdsController::turnAdsOff();
     int inits = 0;
-    FlowLinks::initPursuit() = [&] { ++inits; };
-    FlowLinks::pursuitSceneName() = [](Enums::PursuitType t) { return t == Enums::PursuitType::Hard ? "Mountains" : "?"; };
+    auto link3 = FlowLinks::initPursuit().answer([&] { ++inits; });
+    auto link4 = FlowLinks::pursuitSceneName().answer([](Enums::PursuitType t) { return std::string(t == Enums::PursuitType::Hard ? "Mountains" : "?"); });
     auto& gm = GameManager::Instance();
     gm.pursuitType = Enums::PursuitType::Hard;
     gm.pursuitLevelTimer = true;
@@ -173,7 +173,7 @@ TEST_F(SceneFlowTest, PoliceLaunchEventsNameThePursuitWorld) {
 
 TEST_F(SceneFlowTest, DeathActionRunsTheFailureSequenceOnce) {
     int failures = 0;
-    FlowLinks::levelFailedAction() = [&] { ++failures; };
+    auto link5 = FlowLinks::levelFailedAction().answer([&] { ++failures; });
     auto& gm = GameManager::Instance();
     gm.doDeathAction();
     gm.doDeathAction();
@@ -191,8 +191,9 @@ protected:
         return manager;
     }
     bool sessionExists = false;
+    zd::Registration _session;
     void SetUp() override {
-        FlowLinks::sessionExists() = [this] { return sessionExists; };
+        _session = FlowLinks::sessionExists().answer([this] { return sessionExists; });
     }
 };
 

@@ -3,7 +3,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 using namespace ZantorGames;
 

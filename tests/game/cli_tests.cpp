@@ -111,7 +111,7 @@ TEST(GameCliScript, MalformedScriptIsAOneLineErrorNamingTheLine) {
 TEST(GameCli, HelpListsEveryOption) {
     auto r = runProcess(ZD_GAME_EXE, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* opt : {"--data-dir", "--headless", "--realtime", "--seed", "--scene", "--script", "--frames",
+    for (const char* opt : {"--data-dir", "--asset-dir", "--headless", "--realtime", "--seed", "--scene", "--script", "--frames",
                             "--seconds", "--screenshot", "--window", "--fullscreen", "--server", "--ads"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Options, GameCliBadInput,
                                            BadArgs{{"--ads", "always"}, "--ads"},
                                            BadArgs{{"--seed", "abc"}, "--seed"},
                                            BadArgs{{"--script", "/no/such/file"}, "--script"},
+                                           BadArgs{{"--asset-dir", "/no/such/dir"}, "--asset-dir"},
                                            BadArgs{{"--headless", "--scene", "NoSuchScene"}, "NoSuchScene"},
                                            BadArgs{{"--headless", "--seconds", "nan"}, "--seconds"},
                                            BadArgs{{"--seed", "-1"}, "--seed"},

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/audio/AudioSource.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 using namespace ZantorGames;
 using Events = std::vector<std::string>;

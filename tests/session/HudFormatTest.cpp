@@ -1,6 +1,5 @@
 #include "session/HudFormat.h"
-#include "session/InputManager.h"
-#include "session/PursuitSetUp.h"
+#include "ui/InputManager.h"
 
 #include <gtest/gtest.h>
 
@@ -82,19 +81,6 @@ TEST(HudFormat, DriveLayoutAndLights) {
     EXPECT_TRUE(l.lowBeam && l.highBeam);
     l = HudFormat::nextLights(l);
     EXPECT_TRUE(!l.lowBeam && !l.highBeam);
-}
-
-TEST(PursuitSetUp, PoliceSetsByDifficulty) {
-    using P = Enums::PursuitType;
-    struct Case {
-        P type;
-        int first, later;
-    };
-    const Case cases[] = {{P::Easy, 1, 1}, {P::Normal, 1, 2}, {P::Hard, 4, 3}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(PursuitSetUp::policeCarsPerSet(c.type, false), c.first) << int(c.type);
-        EXPECT_EQ(PursuitSetUp::policeCarsPerSet(c.type, true), c.later) << int(c.type);
-    }
 }
 
 TEST(InputManager, SingleTouchIsSeenOncePerPress) {

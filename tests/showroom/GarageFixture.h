@@ -16,9 +16,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "services/TestServices.h"
-#include "session/InputManager.h"
-#include "session/SoundEffects.h"
+#include "ui/InputManager.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
+
+#include "wiring/GameWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +28,10 @@ namespace ZantorGames::test {
 
 class GarageFixture : public ::testing::Test {
 protected:
+    GameWiring wiring;
     GarageFixture() {
         GameManager::resetInstance();
         WorldManager::resetInstance();
-        FlowLinks::reset();
         InputManager::clear();
         GameData::resetInstance();
         auto& engine = s.engine;
@@ -43,7 +45,6 @@ protected:
     ~GarageFixture() override {
         GameManager::resetInstance();
         WorldManager::resetInstance();
-        FlowLinks::reset();
         InputManager::clear();
         GameData::resetInstance();
     }

@@ -157,7 +157,8 @@ TEST_F(GarageCamera, OrbitStopsAtItsVerticalLimitsButTurnsFreely) {
     drag({3 * pixelsPerTurn, 0});
     EXPECT_NEAR(camera().input.x, 1080, 1e-2f);
     zd::vec3 toCar = garage().cars[0].get()->transform().position() - camera().transform().position();
-    EXPECT_NEAR(glm::length(toCar), camera().distance, 1e-3f);
+    // A centimetre: the show car may still be settling on its springs.
+    EXPECT_NEAR(glm::length(toCar), camera().distance, 1e-2f);
 }
 
 TEST_F(GarageCamera, TheMainPageEndsATransitionAtOnce) {

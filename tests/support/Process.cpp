@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace zd::test {
 
@@ -63,6 +64,12 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+}
+
+std::string TempDir::write(const std::string& name, const std::string& text) const {
+    const std::string file = _path + "/" + name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
 }
 
 } // namespace zd::test

@@ -8,11 +8,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/ClickableItem.h"
-#include "ui/MenuItemScript.h"
+#include "ui/InputManager.h"
+#include "ui/mainmenu/MenuItemScript.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 using namespace ZantorGames;
 
@@ -22,10 +22,9 @@ class ClickableItemTest : public ::testing::Test {
 protected:
     ClickableItemTest() {
         canvas = zd::ui::createCanvas();
-        ClickableItem::registry() = {[this](const std::string& n, const ClickInfo& i) { touches[n] = i; },
-                                     [this](const std::string& n) { touches.erase(n); }};
+        InputManager::clear();
     }
-    ~ClickableItemTest() override { ClickableItem::registry() = {}; }
+    ~ClickableItemTest() override { InputManager::clear(); }
 
     ClickableItem* control(const char* name, float sizeChange) {
         auto* image = zd::ui::createImage(name, &canvas->gameObject(), zd::vec2(0.5f), zd::vec2(0), zd::vec2(100, 60));
@@ -39,7 +38,6 @@ protected:
 
     zd::Engine engine;
     zd::Canvas* canvas;
-    std::map<std::string, ClickInfo> touches;
 };
 
 TEST_F(ClickableItemTest, HeldControlIsRegisteredAndGrows) {
@@ -48,14 +46,15 @@ TEST_F(ClickableItemTest, HeldControlIsRegisteredAndGrows) {
     EXPECT_TRUE(gas->pressed);
     EXPECT_TRUE(gas->active);
     EXPECT_EQ(gas->rectTransform->size(), zd::vec2(150, 90));
-    ASSERT_EQ(touches.count("Gas"), 1u);
-    EXPECT_EQ(touches["Gas"].type, ClickableItem::Type::Holdable);
-    EXPECT_EQ(touches["Gas"].pointerId, zd::EventSystem::kScriptPointer);
+    const ClickInfo* held = InputManager::getTouchData("Gas");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->type, ClickableItem::Type::Holdable);
+    EXPECT_EQ(held->pointerId, zd::EventSystem::kScriptPointer);
 
     ASSERT_TRUE(zd::EventSystem::current()->release("Gas").ok());
     EXPECT_FALSE(gas->pressed);
     EXPECT_EQ(gas->rectTransform->size(), zd::vec2(100, 60));
-    EXPECT_TRUE(touches.empty());
+    EXPECT_FALSE(InputManager::getTouchBool("Gas"));
 }
 
 TEST_F(ClickableItemTest, SizeChangeOfOneKeepsTheSize) {
@@ -66,14 +65,14 @@ TEST_F(ClickableItemTest, SizeChangeOfOneKeepsTheSize) {
 
 TEST_F(ClickableItemTest, PressWithoutSelectionRegistersNothingButReleaseStillClears) {
     auto* item = control("StartGame", 1.2f);
-    touches["StartGame"] = {}; // left from an earlier press
+    InputManager::registerTouch("StartGame"); // left from an earlier press
     zd::PointerEventData e;
     item->onPointerDown(e);
     EXPECT_TRUE(item->pressed);
     EXPECT_FALSE(item->active);
-    EXPECT_EQ(touches.size(), 1u);
+    EXPECT_TRUE(InputManager::getTouchBool("StartGame"));
     item->onPointerUp(e);
-    EXPECT_TRUE(touches.empty());
+    EXPECT_FALSE(InputManager::getTouchBool("StartGame"));
 }
 
 TEST(MenuItemScript, SetsTheGarageTitleAndCameraWhenShown) {
@@ -85,7 +84,7 @@ TEST(MenuItemScript, SetsTheGarageTitleAndCameraWhenShown) {
     auto* anchor = zd::GameObject::create("PaintCamera");
     item->cameraHolder = anchor;
     std::vector<zd::GameObject*> flights;
-    MenuItemScript::moveGarageCamera() = [&](zd::GameObject& a) { flights.push_back(&a); };
+    auto camera = MenuItemScript::moveGarageCamera().answer([&](zd::GameObject& a) { flights.push_back(&a); });
 
     section->setActive(true); // no garage registry: nothing to set
     section->setActive(false);
@@ -97,7 +96,6 @@ TEST(MenuItemScript, SetsTheGarageTitleAndCameraWhenShown) {
     section->setActive(true);
     EXPECT_EQ(manager->menuName->text, "Paint");
     EXPECT_EQ(flights, std::vector<zd::GameObject*>{anchor});
-    MenuItemScript::moveGarageCamera() = nullptr;
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "platform/vehicle/effects/CarEffects.h"
+#include "platform/vehicle/effects/CarSounds.h"
 
 namespace zd::content {
 
@@ -94,7 +96,7 @@ void addWheel(GameObject* car, const CarModel& model, int i, VehicleWheelsCustom
     auto* mount = child(name + "Collider", car, {x, 0, z});
     auto* collider = mount->addComponent<WheelCollider>();
     collider->radius = s.wheelRadius;
-    collider->grip = s.grip;
+    collider->grip = slot.front ? s.grip : s.grip * s.rearGrip;
     collider->axle = slot.front ? Axle::Front : Axle::Rear;
     auto* smoke = child("TyreSmoke", mount, {0, -s.wheelRadius, 0});
     auto* ps = smoke->addComponent<ParticleSystem>(ParticlePreset::Smoke);
@@ -142,6 +144,17 @@ void tuneController(CarController& c, const CarShape& s) {
     c.brakeTorque = s.brakeTorque;
     c.finalRatio = s.finalRatio;
     c.handbrakeTorque = s.brakeTorque * 2;
+    c.wheelType = s.drive == "AWD" ? WheelType::AWD : s.drive == "FWD" ? WheelType::FWD : WheelType::RWD;
+    c.maxEngineRPM = s.maxRPM;
+    c.gearRatios = s.gears;
+    c.totalGears = int(s.gears.size());
+    if (!s.torqueCurve.empty()) {
+        c.torqueCurve.clear();
+        for (vec2 p : s.torqueCurve) c.torqueCurve.emplace_back(p.x, p.y);
+    }
+    c.steerAngle = s.steerAngle;
+    c.antiRollFrontHorizontal = s.antiRoll;
+    c.antiRollRearHorizontal = s.antiRoll * 0.75f;
 }
 
 } // namespace
@@ -210,6 +223,9 @@ GameObject* assembleCar(const CarModel& model) {
     auto* script = car->addComponent<ZantorGames::VehicleScript>();
     script->bottom = child("bottom", car, {0, s.groundY(), 0});
     script->walk = child("walk", car, {-(s.width * 0.5f + 0.8f), s.groundY(), s.cabinFront() - 0.5f});
+
+    car->addComponent<CarSounds>();
+    car->addComponent<CarEffects>();
 
     car->setLayerRecursively(Layers::Vcx);
     return car;

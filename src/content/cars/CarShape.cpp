@@ -1,9 +1,8 @@
 #include "content/cars/CarShape.h"
 
-#include "data/JsonFields.h"
+#include "platform/json/JsonFile.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace zd::content {
 
@@ -21,14 +20,12 @@ float profileAt(const std::vector<vec2>& points, float z) {
     return points.back().y;
 }
 
-bool readProfile(const nlohmann::json& car, const char* field, std::vector<vec2>& out) {
-    auto it = car.find(field);
-    if (it == car.end() || !it->is_array()) return false;
-    for (auto& p : *it) {
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
-        out.push_back({p[0].get<float>(), p[1].get<float>()});
-    }
-    return true;
+/// Profiles run from the nose back, so their z may never rise.
+void checkFrontToBack(const zd::JsonFields& f, const char* field, const std::vector<vec2>& points) {
+    f.check(points.size() >= 2, field, "needs two points at least");
+    for (size_t i = 1; i < points.size(); ++i)
+        f.check(points[i].x <= points[i - 1].x, std::string(field) + "[" + std::to_string(i) + "]",
+                "points run from the front (high z) to the back");
 }
 
 } // namespace
@@ -60,45 +57,57 @@ float CarShape::halfWidthAt(float z) const {
     return half * std::max(std::sqrt(1 - t * t), 0.35f);
 }
 
+void from_json(const nlohmann::json& j, CarShape& c) {
+    JsonFields f(j);
+    constexpr Limits kAlong{-5, 5}; // metres from the middle of the car
+    f.required("name", c.name);
+    f.required("length", c.length, {2, 8});
+    f.required("width", c.width, {1, 3});
+    f.required("wheelbase", c.wheelbase, {1, 6});
+    f.check(c.wheelbase < c.length, "wheelbase", "expected less than the length");
+    f.optional("wheelInset", c.wheelInset, {0, 0.5});
+    f.required("wheelRadius", c.wheelRadius, {0.2, 1});
+    f.optional("archGap", c.archGap, {0, 0.3});
+    f.optional("sill", c.sill, {-0.5, 0.5});
+    f.optional("endRounding", c.endRounding, {0, 1});
+    f.optional("roundness", c.roundness, {2, 20});
+    f.required("bodyTop", c.bodyTop, kAlong);
+    checkFrontToBack(f, "bodyTop", c.bodyTop);
+    f.required("cabinTop", c.cabinTop, kAlong);
+    checkFrontToBack(f, "cabinTop", c.cabinTop);
+    f.required("cabinWidth", c.cabinWidth, {0.5, 3});
+    f.check(c.cabinWidth <= c.width, "cabinWidth", "expected no more than the width");
+    f.optional("tumblehome", c.tumblehome, {0, 0.5});
+    f.optional("pillars", c.pillars, kAlong);
+    f.optional("lightColor", c.lightColor, {0, 1});
+    f.optional("extras", c.extras);
+    for (size_t i = 0; i < c.extras.size(); ++i)
+        f.check(std::find(kCarExtras.begin(), kCarExtras.end(), c.extras[i]) != kCarExtras.end(),
+                "extras[" + std::to_string(i) + "]", "unknown part \"" + c.extras[i] + "\"");
+    f.required("mass", c.mass, {300, 10000});           // kg
+    f.required("engineTorque", c.engineTorque, {50, 3000}); // N·m
+    f.required("maxSpeed", c.maxSpeed, {30, 500});       // km/h
+    f.required("grip", c.grip, {0.3, 5});
+    f.optional("brakeTorque", c.brakeTorque, {100, 20000}); // N·m
+    f.optional("finalRatio", c.finalRatio, {1, 10});
+    f.optional("centerOfMassY", c.centerOfMassY, {-1, 1});
+    f.optional("drive", c.drive);
+    f.check(c.drive == "RWD" || c.drive == "AWD" || c.drive == "FWD", "drive", "expected RWD, AWD or FWD");
+    f.optional("rearGrip", c.rearGrip, {0.3, 1.5}); // share of the front tyres' grip
+    f.optional("maxRPM", c.maxRPM, {1000, 25000});
+    f.optional("gears", c.gears, {0.2, 10});         // ratios
+    f.check(!c.gears.empty(), "gears", "needs one gear at least");
+    f.optional("torqueCurve", c.torqueCurve, {0, 1.5}); // (share of maxRPM, share of engineTorque)
+    f.optional("steerAngle", c.steerAngle, {5, 60});    // degrees
+    f.optional("antiRoll", c.antiRoll, {0, 100000});    // N per unit of compression difference
+}
+
 Result<std::vector<CarShape>> readCarShapes(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return Error{"cannot read " + file.string()};
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return Error{file.string() + ": not a JSON object"};
-    ZantorGames::JsonFields root(doc, file.string());
+    auto json = readJsonFile(file);
+    if (!json) return Error{json.error()};
     std::vector<CarShape> cars;
-    for (auto& f : root.objects("cars")) {
-        CarShape c;
-        f.required("name", c.name);
-        f.required("length", c.length);
-        f.required("width", c.width);
-        f.required("wheelbase", c.wheelbase);
-        f.optional("wheelInset", c.wheelInset);
-        f.required("wheelRadius", c.wheelRadius);
-        f.optional("archGap", c.archGap);
-        f.optional("sill", c.sill);
-        f.optional("endRounding", c.endRounding);
-        f.optional("roundness", c.roundness);
-        f.required("cabinWidth", c.cabinWidth);
-        f.optional("tumblehome", c.tumblehome);
-        f.optional("pillars", c.pillars);
-        f.optional("lightColor", c.lightColor);
-        f.optional("extras", c.extras);
-        f.required("mass", c.mass);
-        f.required("engineTorque", c.engineTorque);
-        f.required("maxSpeed", c.maxSpeed);
-        f.required("grip", c.grip);
-        f.optional("brakeTorque", c.brakeTorque);
-        f.optional("finalRatio", c.finalRatio);
-        f.optional("centerOfMassY", c.centerOfMassY);
-        const nlohmann::json& car = doc["cars"][cars.size()];
-        if (!readProfile(car, "bodyTop", c.bodyTop)) f.fail("bodyTop", "expected a list of [z, height] pairs");
-        if (!readProfile(car, "cabinTop", c.cabinTop)) f.fail("cabinTop", "expected a list of [z, height] pairs");
-        if (c.bodyTop.size() < 2) f.fail("bodyTop", "needs two points at least");
-        if (c.cabinTop.size() < 2) f.fail("cabinTop", "needs two points at least");
-        cars.push_back(std::move(c));
-    }
-    if (!root.ok()) return Error{root.error()};
+    auto read = readJson(*json, file.string(), [&](const nlohmann::json& j) { JsonFields(j).required("cars", cars); });
+    if (!read) return Error{read.error()};
     return cars;
 }
 

@@ -6,11 +6,20 @@
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
 
+#include <nlohmann/json.hpp>
+
+#include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zd::content {
+
+/// The optional body parts a car file may ask for.
+inline constexpr std::array<std::string_view, 11> kCarExtras = {
+    "spareWheel", "roofRack", "roofRails", "hoodScoop", "hoodBulge", "spoiler",
+    "kidneyGrille", "noGrille", "flares", "lightBar", "roundLamps"};
 
 struct CarShape {
     std::string name;
@@ -29,7 +38,7 @@ struct CarShape {
     float tumblehome = 0.15f;  ///< share of the cabin width lost towards the roof
     std::vector<float> pillars; ///< z of the painted pillars between side windows
     vec4 lightColor{1, 0.95f, 0.8f, 1};
-    std::vector<std::string> extras; ///< "spareWheel", "roofRack", "hoodScoop", "spoiler", "kidneyGrille", "flares", "lightBar"
+    std::vector<std::string> extras; ///< parts the body builder adds, from kCarExtras
     // Tuning of the car controller.
     float mass = 1800;
     float engineTorque = 450;
@@ -38,6 +47,13 @@ struct CarShape {
     float brakeTorque = 2500;
     float finalRatio = 3.7f;
     float centerOfMassY = 0.1f;
+    std::string drive = "RWD";  ///< RWD, AWD or FWD
+    float rearGrip = 1;         ///< rear tyres' grip as a share of the front's (below 1: the tail steps out)
+    float maxRPM = 7000;
+    std::vector<float> gears{3.5f, 2.2f, 1.5f, 1.15f, 0.95f, 0.8f};
+    std::vector<vec2> torqueCurve; ///< (share of maxRPM, share of engineTorque); empty keeps the controller's
+    float steerAngle = 40;      ///< degrees of lock at low speed
+    float antiRoll = 8000;      ///< front bar (N per unit of compression difference); the rear takes 3/4
 
     bool has(std::string_view extra) const;
     float rearAxle() const { return -wheelbase * 0.5f; }
@@ -55,6 +71,9 @@ struct CarShape {
     /// Lowest point of the wheels at rest (the `bottom` marker's height).
     float groundY() const { return -wheelRadius; }
 };
+
+/// One car of the content file: required fields, defaults and ranges.
+void from_json(const nlohmann::json& j, CarShape& shape);
 
 /// Reads every car of the content file; an error names the file and the field.
 Result<std::vector<CarShape>> readCarShapes(const std::filesystem::path& file);

@@ -24,7 +24,7 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 namespace zd::content {
 namespace {

@@ -13,7 +13,7 @@
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
 #include "session/PlayerVehicleScript.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/ClickableItem.h"
 #include "session/GameUITimer.h"
 #include "session/HealthSlider.h"

@@ -17,7 +17,7 @@
 #include "session/JoystickUI.h"
 #include "session/SettingsPanel.h"
 #include "session/SettingsPanelScript.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/ClickableItem.h"
 
 #include <array>

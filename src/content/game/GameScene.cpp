@@ -1,5 +1,6 @@
 #include "content/game/GameScene.h"
 
+#include "content/game/ContractContent.h"
 #include "content/game/GameHud.h"
 #include "content/game/GamePanels.h"
 #include "content/worlds/WorldHooks.h"
@@ -7,6 +8,7 @@
 #include "flow/FlowLinks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Registrations.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -18,11 +20,10 @@
 #include "session/GameMenuManager.h"
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
-#include "session/InputManager.h"
-#include "session/SessionGameState.h"
 #include "session/SessionKeys.h"
-#include "session/SoundEffects.h"
 #include "session/StartPositionScript.h"
+#include "sounds/SoundEffects.h"
+#include "ui/InputManager.h"
 #include "ui/PageEngineScript.h"
 
 namespace ZantorGames {
@@ -54,6 +55,7 @@ void canvas() {
     auto* pause = buildPausePanel(root);
     auto* onFoot = buildOnFootPage(root);
     auto* noConnection = buildNoConnectionPage(root);
+    buildContractPages(root);
     auto* pages = root->addComponent<PageEngineScript>();
     pages->setPages({loader, hud.hud, pause, onFoot, noConnection});
     root->addComponent<SessionKeys>();
@@ -80,25 +82,27 @@ void buildGameScene() {
     auto* holder = GameObject::create("GameScript");
     holder->setActive(false);
     auto* game = holder->addComponent<GameScript>();
+    // What this scene answers for the flow and the worlds, for as long as it lives.
+    auto* links = holder->addComponent<zd::Registrations>();
+    links->keep(FlowLinks::sessionExists().answer([] { return GameScript::instance() != nullptr; }));
+    links->keep(FlowLinks::levelFailedAction().answer([] {
+        if (auto* session = GameScript::instance()) session->levelFailedAction();
+    }));
+    links->keep(WorldHooks::add("ContractPosition", placeContractPositions));
+    links->keep(WorldHooks::add("StartPosition", [](const std::vector<WorldMarker>& markers) {
+        for (auto& m : markers)
+            if (m.object && !m.object->getComponent<StartPositionScript>()) m.object->addComponent<StartPositionScript>();
+    }));
     game->charCamera = charCamera;
     game->pursuitManager = pursuit;
     game->policePursuitCameraScript = pursuitCamera;
     holder->setActive(true);
+    buildContractArrow();
     GameObject::create("AdditiveSceneManager")->addComponent<AdditiveSceneManager>();
 }
 
 void registerGameScene(zd::Engine& engine) {
     engine.scenes().registerScene("Game", [](zd::SceneBuild&) { buildGameScene(); });
-    WorldHooks::set("StartPosition", [](const std::vector<WorldMarker>& markers) {
-        for (auto& m : markers)
-            if (m.object && !m.object->getComponent<StartPositionScript>()) m.object->addComponent<StartPositionScript>();
-    });
-    FlowLinks::sessionExists() = [] { return GameScript::instance() != nullptr; };
-    FlowLinks::levelFailedAction() = [] {
-        if (auto* game = GameScript::instance()) game->levelFailedAction();
-    };
-    InputManager::connectClickableItems();
-    SessionGameState::install();
 }
 
 } // namespace ZantorGames

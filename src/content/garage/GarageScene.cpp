@@ -1,5 +1,7 @@
 #include "content/garage/GarageScene.h"
 
+#include "platform/core/Registrations.h"
+
 #include "content/garage/GarageHall.h"
 #include "content/garage/GarageMenu.h"
 #include "data/Enums.h"
@@ -15,9 +17,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "session/InputManager.h"
-#include "session/SessionGameState.h"
-#include "session/SoundEffects.h"
+#include "ui/InputManager.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/MainMenuPage.h"
 
@@ -80,8 +81,6 @@ void fillRegistry(const garage::GarageMenu& menu, const garage::HallAnchors& hal
 } // namespace
 
 void buildGarageScene() {
-    InputManager::connectClickableItems();
-    SessionGameState::install(); // show cars take the garage path: silent, no damage
     garage::HallAnchors hall = garage::buildHall();
     SoundEffects::create();
     garageCamera(hall);
@@ -97,7 +96,8 @@ void buildGarageScene() {
     garage->currentCarName = menu.mainPage->currentCarName;
     fillRegistry(menu, hall, *garage);
 
-    FlowLinks::showMainMenuPage() = [](AbstractUIScript& page) { page.changePage<MainMenuPage>(); };
+    auto* links = garage->gameObject().addComponent<zd::Registrations>();
+    links->keep(FlowLinks::showMainMenuPage().answer([](AbstractUIScript& page) { page.changePage<MainMenuPage>(); }));
 }
 
 void registerGarageScene(SceneManager& scenes) {

@@ -140,9 +140,19 @@ struct MarkerDesc {
     zd::vec3 at{0}; ///< x, z, yaw
 };
 
+/// One delivery offered at a contract position.
+struct ContractOfferDesc {
+    std::string title = "Delivery";
+    int cost = 10;
+    int reward = 20;
+    int bestTime = 100; ///< s
+    int duration = 200; ///< s
+    int destination = -1; ///< index among the world's contract positions
+};
+
 struct ContractSpotDesc {
     zd::vec3 at{0};
-    nlohmann::json contracts; ///< handed untouched to the contracts hook
+    std::vector<ContractOfferDesc> contracts;
 };
 
 struct BarrierRingDesc {

@@ -1,26 +1,24 @@
 #include "content/worlds/WorldHooks.h"
 
+#include "platform/core/Hook.h"
+
 #include <map>
 
 namespace ZantorGames {
 
 namespace {
-std::map<std::string, WorldHook>& hooks() {
-    static std::map<std::string, WorldHook> h;
-    return h;
+using MarkerHook = zd::Hook<void(const std::vector<WorldMarker>&)>;
+
+MarkerHook& hookOf(const std::string& kind) {
+    static std::map<std::string, MarkerHook> hooks;
+    auto it = hooks.find(kind);
+    if (it == hooks.end()) it = hooks.emplace(kind, MarkerHook([](const std::vector<WorldMarker>&) {})).first;
+    return it->second;
 }
 } // namespace
 
-void WorldHooks::set(const std::string& kind, WorldHook hook) {
-    if (hook) hooks()[kind] = std::move(hook);
-    else hooks().erase(kind);
-}
+zd::Registration WorldHooks::add(const std::string& kind, WorldHook hook) { return hookOf(kind).answer(std::move(hook)); }
 
-void WorldHooks::clear() { hooks().clear(); }
-
-void WorldHooks::run(const std::string& kind, const std::vector<WorldMarker>& markers) {
-    auto it = hooks().find(kind);
-    if (it != hooks().end()) it->second(markers);
-}
+void WorldHooks::run(const std::string& kind, const std::vector<WorldMarker>& markers) { hookOf(kind)(markers); }
 
 } // namespace ZantorGames

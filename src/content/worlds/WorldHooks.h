@@ -4,8 +4,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/core/Registration.h"
 
 #include <functional>
 #include <string>
@@ -13,9 +12,12 @@
 
 namespace ZantorGames {
 
+struct ContractOfferDesc;
+
 struct WorldMarker {
     zd::GameObject* object = nullptr;
-    const nlohmann::json* data = nullptr; ///< the marker's extra data in the world file, or null
+    /// A contract position's offers, in file order (null for other markers).
+    const std::vector<ContractOfferDesc>* offers = nullptr;
 };
 
 /// Marker kinds handed to hooks: "StartPosition", "RepairPoint", "ContractPosition",
@@ -24,9 +26,8 @@ using WorldHook = std::function<void(const std::vector<WorldMarker>&)>;
 
 class WorldHooks {
 public:
-    /// Replaces the hook of that kind (an empty function removes it).
-    static void set(const std::string& kind, WorldHook hook);
-    static void clear();
+    /// Hooks `kind` until the registration goes; the newest hook of a kind is the one run.
+    static zd::Registration add(const std::string& kind, WorldHook hook);
     /// Called by the builder with every marker of the kind, in file order.
     static void run(const std::string& kind, const std::vector<WorldMarker>& markers);
 };

@@ -93,12 +93,12 @@ void arena(const Context& c, const MarkersDesc& m) {
         platform->transform().setLocalPosition(vec3(0, -0.2f, 0));
         auto* box = platform->addComponent<zd::BoxCollider>();
         box->size = vec3(1);
-        starts.push_back({s, nullptr});
+        starts.push_back({s});
     }
     for (size_t i = 0; i < m.robotSpawns.size(); ++i) {
         GameObject* r = placed(c, "RobotSpawn_" + std::to_string(i), m.robotSpawns[i].at, 1.0f, nullptr);
         r->setTag("RobotSpawn");
-        spawns.push_back({r, nullptr});
+        spawns.push_back({r});
     }
     if (!starts.empty()) WorldHooks::run("ArenaStartPosition", starts);
     if (!spawns.empty()) WorldHooks::run("RobotSpawn", spawns);
@@ -113,14 +113,14 @@ void WorldMarkers::build(const WorldDescription& w, const HeightGrid& ground, co
     if (m.hasStart) {
         GameObject* start = placed(c, "StartPosition", m.start.at, 0, nullptr);
         start->setTag("StartPosition");
-        WorldHooks::run("StartPosition", {{start, nullptr}});
+        WorldHooks::run("StartPosition", {{start}});
     }
     std::vector<WorldMarker> repairs;
     for (size_t i = 0; i < m.repairPoints.size(); ++i) {
         GameObject* r = placed(c, "RepairPoint_" + std::to_string(i), m.repairPoints[i].at, 0, nullptr);
         r->setTag("RepairPoint");
         glow(c, r, vec3(7, 0.08f, 7));
-        repairs.push_back({r, nullptr});
+        repairs.push_back({r});
     }
     if (!repairs.empty()) WorldHooks::run("RepairPoint", repairs);
     holder(c, "PolicePositions", "PolicePosition", m.police, 1.0f);
@@ -139,7 +139,7 @@ void WorldMarkers::build(const WorldDescription& w, const HeightGrid& ground, co
     if (!contracts.empty()) WorldHooks::run("ContractPosition", contracts);
     cameraFlight(c, m);
     arena(c, m);
-    WorldHooks::run("World", {{root, nullptr}});
+    WorldHooks::run("World", {{root}});
 }
 
 } // namespace ZantorGames

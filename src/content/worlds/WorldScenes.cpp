@@ -41,6 +41,12 @@ void registerWorldScenes(zd::SceneManager& scenes, const std::filesystem::path& 
     }
 }
 
+zd::Result<void> checkWorldFiles(const std::filesystem::path& assetDir) {
+    for (std::string_view name : kWorldSceneNames)
+        if (auto world = readWorldDescription(worldFile(assetDir, name)); !world) return zd::Error{world.error()};
+    return {};
+}
+
 void registerWorldScenes(zd::SceneManager& scenes) { registerWorldScenes(scenes, ZD_WORLDS_ASSET_DIR); }
 
 } // namespace ZantorGames

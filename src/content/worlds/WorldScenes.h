@@ -2,6 +2,7 @@
 // that reads assets/worlds/<name>.json and builds it over a few frames.
 #pragma once
 
+#include "platform/core/Result.h"
 #include "platform/core/SceneManager.h"
 
 #include <array>
@@ -17,6 +18,10 @@ inline constexpr std::array<std::string_view, 7> kWorldSceneNames = {
 void registerWorldScenes(zd::SceneManager& scenes, const std::filesystem::path& assetDir);
 /// The same with the assets folder the build was configured with.
 void registerWorldScenes(zd::SceneManager& scenes);
+
+/// Reads every world file under `assetDir`, so broken content stops the game at start
+/// instead of when a session opens that world; the error names the file and the field.
+zd::Result<void> checkWorldFiles(const std::filesystem::path& assetDir);
 
 /// The file of a world scene.
 std::filesystem::path worldFile(const std::filesystem::path& assetDir, std::string_view name);

@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tweens.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 #include <cmath>
 
@@ -32,8 +32,6 @@ std::string ChooseCharacter::ChoosedCharacter() const {
 }
 
 void ChooseCharacter::setChoosedCharacter(const std::string& name) { zd::prefs().setString(kCharacterKey, name); }
-
-void ChooseCharacter::awake() { TouchRegistry::install(); }
 
 void ChooseCharacter::start() {
     SoundEffects::pauseBgSounds(false);

@@ -47,7 +47,6 @@ public:
     zd::Routine LoadSceneAsync(int scene);
     zd::Routine waitSomeSeconds();
 
-    void awake() override;
     void start() override;
     void update() override;
 

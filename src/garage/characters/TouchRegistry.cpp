@@ -1,15 +1,10 @@
 #include "garage/characters/TouchRegistry.h"
 
-#include "session/InputManager.h"
+#include "ui/InputManager.h"
 
 namespace ZantorGames {
 
-void TouchRegistry::install() { InputManager::connectClickableItems(); }
-
-void TouchRegistry::reset() {
-    InputManager::clear();
-    ClickableItem::registry() = {};
-}
+void TouchRegistry::reset() { InputManager::clear(); }
 
 void TouchRegistry::registerTouch(const std::string& name, const ClickInfo& info) {
     ClickInfo named = info;

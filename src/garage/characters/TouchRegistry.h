@@ -11,9 +11,7 @@ namespace ZantorGames {
 
 class TouchRegistry {
 public:
-    /// Makes ClickableItem report to the shared registry.
-    static void install();
-    /// Forgets every entry and unplugs (tests, a new engine).
+    /// Forgets every entry (tests, a new engine).
     static void reset();
 
     static void registerTouch(const std::string& name, const ClickInfo& info);

@@ -1,7 +1,7 @@
 #include "garage/showroom/CameraController.h"
 
 #include "flow/GameManager.h"
-#include "session/InputManager.h"
+#include "ui/InputManager.h"
 #include "garage/showroom/ThirdPersonCamera.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"

@@ -13,7 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "services/StatisticsUtil.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 namespace ZantorGames {
 

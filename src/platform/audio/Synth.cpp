@@ -163,6 +163,22 @@ AudioClipPtr explosion() {
     return finish("explosion", std::move(s), 0.9f);
 }
 
+AudioClipPtr hit() {
+    // A crash against something solid: a low thump under a short, bright crunch of metal.
+    auto s = samples(0.5f);
+    Noise n(47);
+    float low = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        low += 0.25f * (n.next() - low);
+        const float crunch = (n.next() - low) * std::exp(-t / 0.06f);
+        const float thump = std::sin(kTau * (70 - 30 * t) * t) * std::exp(-t / 0.12f);
+        s[i] = std::min(1.0f, t / 0.002f) * (0.9f * thump + 0.6f * crunch + 0.3f * low * std::exp(-t / 0.2f));
+    }
+    fadeEnds(s, 0.0f, 0.03f);
+    return finish("hit", std::move(s), 0.9f);
+}
+
 AudioClipPtr chime() { return bellsOf("chime", {{0.0f, 1046.5f}, {0.18f, 1318.5f}}, 0.9f); }
 AudioClipPtr chimeUp() { return bellsOf("chimeUp", {{0.0f, 1046.5f}, {0.12f, 1318.5f}, {0.24f, 1568.0f}}, 1.0f); }
 
@@ -171,7 +187,7 @@ float enginePitch(float rpm) { return std::clamp(rpm / kEngineClipRpm, 0.5f, 4.0
 const std::vector<std::string>& clipNames() {
     static const std::vector<std::string> names = {"buttonClick", "buttonClick2", "buttonClickFail", "engine",
                                                    "siren",       "beep",         "beepGo",          "explosion",
-                                                   "chime",       "chimeUp"};
+                                                   "chime",       "chimeUp",      "hit"};
     return names;
 }
 
@@ -181,7 +197,7 @@ AudioClipPtr build(std::string_view name) {
         {"buttonClick", click}, {"buttonClick2", click2}, {"buttonClickFail", failBuzz},
         {"engine", engineLoop}, {"siren", siren},         {"beep", beep},
         {"beepGo", beepGo},     {"explosion", explosion}, {"chime", chime},
-        {"chimeUp", chimeUp}};
+        {"chimeUp", chimeUp},   {"hit", hit}};
     for (auto& [n, make] : makers)
         if (n == name) return make();
     return nullptr;

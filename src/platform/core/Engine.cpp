@@ -399,23 +399,34 @@ void Engine::step() {
     RoutineScheduler::currentGameTime = t.time;
     RoutineScheduler::currentRealTime = t.unscaledTime;
 
+    // The steps are counted before anything runs, so systems see the same plan the loop
+    // follows; a step length changed inside a step applies from the next frame.
+    const float fdt = t.fixedDeltaTime;
+    t.fixedRemainder += t.deltaTime;
+    int steps = 0;
+    while (t.fixedRemainder >= fdt - 1e-7) {
+        t.fixedRemainder -= fdt;
+        ++steps;
+    }
+    t.fixedRemainder = std::max(0.0, t.fixedRemainder);
+    t.fixedStepsThisFrame = steps;
+
     // Index loops: a system may add another (created on first use) while they run.
     for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->earlyUpdate();
 
-    _fixedAccumulator += t.deltaTime;
-    while (_fixedAccumulator >= t.fixedDeltaTime - 1e-7) {
-        _fixedAccumulator -= t.fixedDeltaTime;
-        t.fixedTime += t.fixedDeltaTime;
+    for (int step = 0; step < steps; ++step) {
+        t.fixedTime += fdt;
         t.inFixedStep = true;
         flushStarts();
         const size_t n = _live.size();
         for (size_t i = 0; i < n; ++i)
             if (Component* c = _live[i]; c && c->_started) c->fixedUpdate();
-        for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->fixedStep(t.fixedDeltaTime);
+        for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->fixedStep(fdt);
         ++_fixedSteps;
         _routines.runFixedStep(_fixedSteps);
         t.inFixedStep = false;
     }
+    for (size_t si = 0; si < _systems.size(); ++si) _systems[si]->afterFixedSteps();
 
     flushStarts();
     {

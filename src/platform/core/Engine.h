@@ -1,6 +1,7 @@
 // The engine: owns the clock, the objects, the scenes, the resources and the
 // platform systems, and runs the frame:
-// early systems -> fixed steps (fixedUpdate, physics, contacts) -> update -> scene loads
+// early systems -> fixed steps (fixedUpdate, physics, contacts) -> after-steps (interpolation)
+// -> update -> scene loads
 // -> routines and timed calls -> lateUpdate -> render -> deferred destroys.
 #pragma once
 
@@ -135,7 +136,6 @@ private:
     TimeState _time;
     std::unique_ptr<Clock> _clock;
     double _lastClock = 0;
-    double _fixedAccumulator = 0;
     int64_t _fixedSteps = 0;
     RoutineScheduler _routines;
     ResourceStore _resources;

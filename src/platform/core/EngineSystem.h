@@ -13,6 +13,8 @@ public:
     virtual void earlyUpdate() {}
     /// One fixed step, after the components' fixedUpdate: step physics, deliver contacts.
     virtual void fixedStep(float /*dt*/) {}
+    /// After the frame's fixed steps, also when it had none: place what is drawn between steps.
+    virtual void afterFixedSteps() {}
     /// After lateUpdate: draw, mix audio.
     virtual void render() {}
     /// Last, after deferred destruction: screenshots, flush.

@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 
+#include <algorithm>
+
 namespace zd {
 
 TimeState& Time::state() { return Engine::current().time(); }
@@ -21,6 +23,10 @@ void Time::setFixedDeltaTime(float dt) {
     if (dt > 0) state().fixedDeltaTime = dt;
 }
 float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
+float Time::fixedStepFraction() {
+    const auto& t = state();
+    return t.fixedDeltaTime > 0 ? static_cast<float>(std::clamp(t.fixedRemainder / t.fixedDeltaTime, 0.0, 1.0)) : 0.0f;
+}
 int64_t Time::frameCount() { return state().frameCount; }
 
 } // namespace zd

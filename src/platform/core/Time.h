@@ -16,6 +16,9 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f; ///< a long stall never runs more steps than this
     double fixedTime = 0;
+    /// Game time not yet stepped (s, under one step): the one fixed-step accumulator.
+    double fixedRemainder = 0;
+    int fixedStepsThisFrame = 0; ///< planned at the start of the frame
     int64_t frameCount = 0;
     bool inFixedStep = false;
 };
@@ -34,6 +37,8 @@ public:
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float dt);
     static float fixedTime();
+    /// How far game time is into the next fixed step, 0..1: what interpolated bodies blend by.
+    static float fixedStepFraction();
     static int64_t frameCount();
     static TimeState& state();
 };

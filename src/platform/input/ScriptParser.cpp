@@ -28,6 +28,7 @@ constexpr Verb kVerbs[] = {
     {"expect-scene", ScriptVerb::ExpectScene, 1, 1, "expect-scene NAME"},
     {"expect-text", ScriptVerb::ExpectText, 1, 1 << 20, "expect-text NAME TEXT"},
     {"screenshot", ScriptVerb::Screenshot, 1, 1, "screenshot FILE"},
+    {"place", ScriptVerb::Place, 2, 2, "place NAME TARGET"},
     {"quit", ScriptVerb::Quit, 0, 0, "quit"},
 };
 
@@ -115,6 +116,9 @@ Result<ScriptCommand> parseLine(std::string_view line, const std::vector<Token>&
         if (!parseFloat(tokens[2].text, c.dx) || !parseFloat(tokens[3].text, c.dy))
             return Error{fmt::format("drag needs two numbers DX DY, got '{}' '{}'", clipped(tokens[2].text),
                                      clipped(tokens[3].text))};
+        break;
+    case ScriptVerb::Place:
+        c.text = tokens[2].text;
         break;
     case ScriptVerb::ExpectText:
         if (args < 2) return Error{"'expect-text' takes a name and a text: expected 'expect-text NAME TEXT'"};

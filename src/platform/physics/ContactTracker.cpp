@@ -20,9 +20,15 @@ vec3 preStepVelocity(Rigidbody* rb) { return rb ? rb->velocityBeforeStep() : vec
 
 } // namespace
 
+const ContactTracker::Pair* ContactTracker::PairList::find(const Key& key) const {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
+    return it != pairs.end() && it->key == key ? &*it : nullptr;
+}
+
 void ContactTracker::collect(btDispatcher& dispatcher) {
-    _previous.swap(_current);
+    std::swap(_previous, _current);
     _current.clear();
+    _raw.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -39,70 +45,78 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
             bool swap = c1->instanceId() < c0->instanceId();
             Collider* ca = swap ? c1 : c0;
             Collider* cb = swap ? c0 : c1;
-            Key key{ca->instanceId(), cb->instanceId()};
-            auto [it, fresh] = _current.try_emplace(key);
-            Pair& p = it->second;
-            if (fresh) {
-                p.a = {ca, ca->attachedRigidbody()};
-                p.b = {cb, cb->attachedRigidbody()};
-                p.trigger = trigger;
-                p.velocityOfBRelativeToA = preStepVelocity(cb->attachedRigidbody()) - preStepVelocity(ca->attachedRigidbody());
-            }
-            if (trigger) continue;
             // Bullet's normal points from body 1 to body 0.
             vec3 normalOn0 = toGlm(pt.m_normalWorldOnB);
             vec3 normalOnA = swap ? -normalOn0 : normalOn0;
-            float impulse = float(pt.getAppliedImpulse());
             vec3 point = toGlm(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-            p.pointsOnA.push_back({point, normalOnA, float(pt.getDistance()), impulse});
-            p.impulseOnA += normalOnA * impulse;
+            _raw.push_back({{ca->instanceId(), cb->instanceId()}, uint32_t(_raw.size()), ca, cb, trigger,
+                            {point, normalOnA, float(pt.getDistance()), float(pt.getAppliedImpulse())}});
         }
+    }
+    // Grouped by pair, in Bullet's order inside each: the impulse sums as it always did.
+    std::sort(_raw.begin(), _raw.end(),
+              [](const RawPoint& x, const RawPoint& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+    for (const RawPoint& r : _raw) {
+        if (_current.pairs.empty() || _current.pairs.back().key != r.key) {
+            Pair& p = _current.pairs.emplace_back();
+            p.key = r.key;
+            p.a = {r.a, r.a->attachedRigidbody()};
+            p.b = {r.b, r.b->attachedRigidbody()};
+            p.trigger = r.trigger;
+            p.firstPoint = uint32_t(_current.points.size());
+            p.velocityOfBRelativeToA = preStepVelocity(r.b->attachedRigidbody()) - preStepVelocity(r.a->attachedRigidbody());
+        }
+        Pair& p = _current.pairs.back();
+        if (p.trigger) continue;
+        _current.points.push_back(r.onA);
+        ++p.pointCount;
+        p.impulseOnA += r.onA.normal * r.onA.impulse;
     }
 }
 
 void ContactTracker::forget(const Collider& c) {
     const uint64_t id = c.instanceId();
-    for (auto* map : {&_current, &_previous}) {
-        for (auto it = map->begin(); it != map->end();) {
-            if (it->first.first == id || it->first.second == id) {
-                if (map == &_current) _ended.emplace_back(it->first, it->second);
-                it = map->erase(it);
-            } else {
-                ++it;
-            }
-        }
+    auto involved = [id](const Pair& p) { return p.key.first == id || p.key.second == id; };
+    for (const Pair& p : _current.pairs) {
+        if (!involved(p)) continue;
+        Pair& ended = _ended.pairs.emplace_back(p);
+        ended.firstPoint = uint32_t(_ended.points.size());
+        _ended.points.insert(_ended.points.end(), _current.points.begin() + p.firstPoint,
+                             _current.points.begin() + p.firstPoint + p.pointCount);
     }
+    // The points stay where they are; only the pairs that name them go.
+    for (PairList* list : {&_current, &_previous}) std::erase_if(list->pairs, involved);
 }
 
 void ContactTracker::deliver() {
-    struct Event {
-        Key key;
-        Phase phase;
-        Pair pair;
-    };
-    std::vector<Event> events;
-    for (auto& [k, p] : _ended) events.push_back({k, Phase::Exit, std::move(p)});
+    // Pairs ended from here on, by the callbacks, go out with the next delivery.
+    std::swap(_ended, _endedOut);
     _ended.clear();
-    for (auto& [k, p] : _previous)
-        if (!_current.count(k)) events.push_back({k, Phase::Exit, p});
-    for (auto& [k, p] : _current) events.push_back({k, _previous.count(k) ? Phase::Stay : Phase::Enter, p});
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-        return x.key != y.key ? x.key < y.key : x.phase < y.phase;
+    _events.clear();
+    for (const Pair& p : _endedOut.pairs) _events.push_back({Phase::Exit, p, &_endedOut.points});
+    for (const Pair& p : _previous.pairs)
+        if (!_current.find(p.key)) _events.push_back({Phase::Exit, p, &_previous.points});
+    for (const Pair& p : _current.pairs)
+        _events.push_back({_previous.find(p.key) ? Phase::Stay : Phase::Enter, p, &_current.points});
+    // Keys are unique within a phase, so this order is total.
+    std::sort(_events.begin(), _events.end(), [](const Event& x, const Event& y) {
+        return x.pair.key != y.pair.key ? x.pair.key < y.pair.key : x.phase < y.phase;
     });
-    for (auto& e : events) send(e.pair, e.phase);
+    for (const Event& e : _events) send(e.pair, *e.points, e.phase);
 }
 
-void ContactTracker::send(const Pair& p, Phase phase) {
-    sendToSide(p.a, p.b, p, true, phase);
-    sendToSide(p.b, p.a, p, false, phase);
+void ContactTracker::send(const Pair& p, const std::vector<ContactPoint>& points, Phase phase) {
+    sendToSide(p.a, p.b, p, points, true, phase);
+    sendToSide(p.b, p.a, p, points, false, phase);
 }
 
-void ContactTracker::sendToSide(const Side& self, const Side& other, const Pair& p, bool sideA, Phase phase) {
+void ContactTracker::sendToSide(const Side& self, const Side& other, const Pair& p,
+                                const std::vector<ContactPoint>& points, bool sideA, Phase phase) {
     Collider* mine = self.collider.get();
     if (!mine) return;
     Collider* theirs = other.collider.get();
     if (p.trigger && !theirs) return; // a trigger callback needs the other collider
-    Collision col;
+    Collision& col = _collision;
     if (!p.trigger) {
         col.collider = theirs;
         col.rigidbody = other.body.get();
@@ -110,7 +124,7 @@ void ContactTracker::sendToSide(const Side& self, const Side& other, const Pair&
         col.transform = col.gameObject ? &col.gameObject->transform() : nullptr;
         col.thisCollider = mine;
         col.thisRigidbody = self.body.get();
-        col.contacts = p.pointsOnA;
+        col.contacts.assign(points.begin() + p.firstPoint, points.begin() + p.firstPoint + p.pointCount);
         if (!sideA)
             for (auto& c : col.contacts) c.normal = -c.normal;
         col.impulse = sideA ? p.impulseOnA : -p.impulseOnA;

@@ -23,7 +23,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     bool triggers;
     bool all;
     btVector3 from, to;
-    std::vector<RaycastHit> hits;
+    RaycastHit closest;               ///< nearest hit so far (one ray per wheel per step: no list)
+    std::vector<RaycastHit> hits;     ///< every hit, when `all`
 
     RayCallback(uint32_t m, const Rigidbody* ig, bool t, bool a, btVector3 f, btVector3 e)
         : mask(m), ignore(ig), triggers(t), all(a), from(f), to(e) {
@@ -55,7 +56,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
             hits.push_back(h);
             return m_closestHitFraction;
         }
-        hits.assign(1, h);
+        closest = h;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = obj;
         return r.m_hitFraction;
@@ -97,8 +98,8 @@ bool PhysicsWorld::raycast(vec3 origin, vec3 dir, RaycastHit& hit, float maxDist
     btVector3 from = toBt(origin), to = toBt(origin + dir / len * dist);
     RayCallback cb(mask, ignore, hitTriggers, false, from, to);
     _world->rayTest(from, to, cb);
-    if (cb.hits.empty()) return false;
-    hit = cb.hits.front();
+    if (!cb.hasHit()) return false;
+    hit = cb.closest;
     return true;
 }
 

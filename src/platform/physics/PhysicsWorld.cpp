@@ -356,19 +356,8 @@ void PhysicsWorld::teleport(Rigidbody& rb, vec3 p, quat r) {
 // ---- stepping ----
 
 void PhysicsWorld::earlyUpdate() {
-    // Mirror the engine's fixed-step accumulator to know how many steps this frame runs.
-    const float fdt = Time::fixedDeltaTime();
-    _accumulator += Time::deltaTime();
-    int n = 0;
-    while (_accumulator >= fdt - 1e-7) {
-        _accumulator -= fdt;
-        ++n;
-    }
-    _stepsThisFrame = n;
-    _stepIndex = 0;
-    _alpha = fdt > 0 ? float(std::clamp(_accumulator / fdt, 0.0, 1.0)) : 0.0f;
-    restorePhysicalPoses();
-    if (n == 0) applyInterpolation();
+    // Scripts in fixedUpdate see the physical poses, not the drawn ones.
+    if (Time::state().fixedStepsThisFrame > 0) restorePhysicalPoses();
 }
 
 void PhysicsWorld::fixedStep(float dt) {
@@ -380,8 +369,9 @@ void PhysicsWorld::fixedStep(float dt) {
     writeBack();
     _contacts.collect(_bt->dispatcher);
     _contacts.deliver();
-    if (++_stepIndex >= _stepsThisFrame) applyInterpolation();
 }
+
+void PhysicsWorld::afterFixedSteps() { applyInterpolation(); }
 
 void PhysicsWorld::syncBeforeStep(float dt) {
     for (auto* rb : _bodies) {
@@ -460,7 +450,8 @@ void PhysicsWorld::restorePhysicalPoses() {
 }
 
 void PhysicsWorld::applyInterpolation() {
-    const float a = _alpha;
+    // The engine's accumulator: the part of a step that game time is past the last one.
+    const float a = Time::fixedStepFraction();
     placeInterpolated([a](Rigidbody& rb) {
         return std::pair{glm::mix(rb._prevPos, rb._physPos, a), glm::slerp(rb._prevRot, rb._physRot, a)};
     });

@@ -50,6 +50,7 @@ public:
 
     void earlyUpdate() override;
     void fixedStep(float dt) override;
+    void afterFixedSteps() override;
 
     int64_t stepCount() const { return _steps; }
     btDiscreteDynamicsWorld& bullet() { return *_world; }
@@ -92,10 +93,6 @@ private:
     bool _anyDirty = false;
     ContactTracker _contacts;
     int64_t _steps = 0;
-    double _accumulator = 0;
-    int _stepsThisFrame = 0;
-    int _stepIndex = 0;
-    float _alpha = 0;
 };
 
 } // namespace zd

@@ -1,6 +1,7 @@
 #include "platform/render/FrameBuilder.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SmallSort.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ComponentList.h"
 #include "platform/render/InstancedMesh.h"
@@ -52,11 +53,11 @@ const FrameData& FrameBuilder::build() {
     _frame.visibleObjects = 0;
     collectItems();
 
-    auto cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    _frame.views.resize(cameras.size());
-    for (size_t i = 0; i < cameras.size(); ++i) {
-        _frame.views[i].camera = cameras[i];
+    _cameras = Camera::allCameras();
+    stableSortSmall(_cameras, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    _frame.views.resize(_cameras.size());
+    for (size_t i = 0; i < _cameras.size(); ++i) {
+        _frame.views[i].camera = _cameras[i];
         buildView(_frame.views[i], q);
     }
     buildSun(q);
@@ -87,15 +88,26 @@ void FrameBuilder::collectItems() {
     }
 }
 
-void FrameBuilder::addToBatches(std::vector<DrawBatch>& batches, std::unordered_map<Key, int, KeyHash>& index,
-                                const Item& item) {
-    Key key{item.mesh, item.material->hash()};
-    auto it = index.find(key);
-    if (it == index.end()) {
-        it = index.emplace(key, int(batches.size())).first;
-        batches.push_back({item.mesh, *item.material, {}, 0});
+DrawBatch& FrameBuilder::addToBatches(std::vector<DrawBatch>& batches, Grouping& grouping, const Item& item) {
+    const int next = int(batches.size());
+    const int batch = grouping.index.findOrAdd(item.mesh, item.material->hash(), next);
+    if (batch == next) batches.push_back({item.mesh, *item.material, {}, 0});
+    grouping.members.emplace_back(batch, &item);
+    return batches[size_t(batch)];
+}
+
+void FrameBuilder::placeInstances(std::vector<DrawBatch>& batches, const Grouping& grouping,
+                                  std::vector<mat4>& instances, size_t offset) {
+    _cursor.assign(batches.size(), 0);
+    for (const auto& [batch, item] : grouping.members) ++_cursor[size_t(batch)];
+    auto at = uint32_t(offset);
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const uint32_t count = _cursor[i];
+        _cursor[i] = at;
+        batches[i].models = std::span<const mat4>(instances.data() + at, count);
+        at += count;
     }
-    batches[size_t(it->second)].models.push_back(item.model);
+    for (const auto& [batch, item] : grouping.members) instances[_cursor[size_t(batch)]++] = item->model;
 }
 
 void FrameBuilder::buildView(ViewData& view, const QualityLevel& q) {
@@ -107,8 +119,8 @@ void FrameBuilder::buildView(ViewData& view, const QualityLevel& q) {
     view.pixelRect = cam.pixelRect();
     view.opaque.clear();
     view.transparent.clear();
-    _opaqueIndex.clear();
-    _transparentIndex.clear();
+    _opaque.clear();
+    _transparent.clear();
     Frustum frustum(view.viewProj);
     float maxDist = std::min(cam.farClip, q.drawDistance);
     for (const Item& item : _items) {
@@ -116,13 +128,16 @@ void FrameBuilder::buildView(ViewData& view, const QualityLevel& q) {
         if (d - item.radius > maxDist || !frustum.sphereVisible(item.center, item.radius)) continue;
         ++_frame.visibleObjects;
         if (item.material->isTransparent()) {
-            addToBatches(view.transparent, _transparentIndex, item);
-            DrawBatch& b = view.transparent[size_t(_transparentIndex[{item.mesh, item.material->hash()}])];
-            b.sortDistance = b.models.size() == 1 ? d : std::min(b.sortDistance, d);
+            const size_t batches = view.transparent.size();
+            DrawBatch& b = addToBatches(view.transparent, _transparent, item);
+            b.sortDistance = view.transparent.size() > batches ? d : std::min(b.sortDistance, d);
         } else {
-            addToBatches(view.opaque, _opaqueIndex, item);
+            addToBatches(view.opaque, _opaque, item);
         }
     }
+    view.instances.resize(_opaque.members.size() + _transparent.members.size());
+    placeInstances(view.opaque, _opaque, view.instances, 0);
+    placeInstances(view.transparent, _transparent, view.instances, _opaque.members.size());
     std::sort(view.transparent.begin(), view.transparent.end(),
               [](const DrawBatch& a, const DrawBatch& b) { return a.sortDistance > b.sortDistance; });
 }
@@ -130,7 +145,7 @@ void FrameBuilder::buildView(ViewData& view, const QualityLevel& q) {
 void FrameBuilder::buildSun(const QualityLevel& q) {
     SunData& sun = _frame.sun;
     sun.casters.clear();
-    _casterIndex.clear();
+    _casters.clear();
     Light* light = Light::sun();
     sun.present = light != nullptr;
     if (!light) return;
@@ -159,13 +174,16 @@ void FrameBuilder::buildSun(const QualityLevel& q) {
     Frustum box(sun.lightViewProj);
     for (const Item& item : _items)
         if (item.castShadows && !item.material->isTransparent() && box.sphereVisible(item.center, item.radius))
-            addToBatches(sun.casters, _casterIndex, item);
+            addToBatches(sun.casters, _casters, item);
+    sun.casterInstances.resize(_casters.members.size());
+    placeInstances(sun.casters, _casters, sun.casterInstances, 0);
 }
 
 void FrameBuilder::buildLights() {
     _frame.lights.clear();
     vec3 eye = _frame.views.empty() ? vec3(0) : _frame.views.front().eye;
-    std::vector<std::pair<float, Light*>> near;
+    auto& near = _nearLights;
+    near.clear();
     for (Light* l : Light::all()) {
         if (l->type == LightType::Directional || l->intensity <= 0) continue;
         near.push_back({glm::length(l->transform().position() - eye) - l->range, l});
@@ -204,12 +222,15 @@ void FrameBuilder::buildParticles() {
     // Blended smoke is drawn far to near so it layers correctly.
     vec3 eye = _frame.views.front().eye;
     ParticleBatch& a = _frame.alphaParticles;
-    std::vector<size_t> order(a.positionSize.size());
+    auto& order = _particleOrder;
+    order.resize(a.positionSize.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
         return glm::length(vec3(a.positionSize[x]) - eye) > glm::length(vec3(a.positionSize[y]) - eye);
     });
-    ParticleBatch sorted;
+    ParticleBatch& sorted = _sortedParticles;
+    sorted.positionSize.clear();
+    sorted.colors.clear();
     for (size_t i : order) {
         sorted.positionSize.push_back(a.positionSize[i]);
         sorted.colors.push_back(a.colors[i]);

@@ -3,12 +3,17 @@
 // batches, fits the sun's shadow box and picks the lights near the camera.
 #pragma once
 
+#include "platform/render/BatchIndex.h"
 #include "platform/render/FrameData.h"
 #include "platform/render/QualitySettings.h"
 
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace zd {
+
+class Camera;
+class Light;
 
 class FrameBuilder {
 public:
@@ -29,13 +34,14 @@ private:
         float radius;
         bool castShadows;
     };
-    struct Key {
-        const Mesh* mesh;
-        size_t materialHash;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const { return std::hash<const void*>()(k.mesh) ^ (k.materialHash * 31); }
+    /// The batches of one list being built, and which batch each visible item joined.
+    struct Grouping {
+        BatchIndex index;
+        std::vector<std::pair<int, const Item*>> members; ///< in item order
+        void clear() {
+            index.clear();
+            members.clear();
+        }
     };
 
     void collectItems();
@@ -43,12 +49,20 @@ private:
     void buildSun(const QualityLevel& q);
     void buildLights();
     void buildParticles();
-    static void addToBatches(std::vector<DrawBatch>& batches, std::unordered_map<Key, int, KeyHash>& index,
-                             const Item& item);
+    static DrawBatch& addToBatches(std::vector<DrawBatch>& batches, Grouping& grouping, const Item& item);
+    /// Writes the grouped items' matrices into `instances` from `offset` and points the batches at them.
+    void placeInstances(std::vector<DrawBatch>& batches, const Grouping& grouping, std::vector<mat4>& instances,
+                        size_t offset);
 
     FrameData _frame;
     std::vector<Item> _items;
-    std::unordered_map<Key, int, KeyHash> _opaqueIndex, _transparentIndex, _casterIndex;
+    Grouping _opaque, _transparent, _casters;
+    // Scratch lists kept between frames.
+    std::vector<Camera*> _cameras;
+    std::vector<uint32_t> _cursor;
+    std::vector<std::pair<float, Light*>> _nearLights;
+    std::vector<size_t> _particleOrder;
+    ParticleBatch _sortedParticles;
 };
 
 /// Number of draws an overlay takes: consecutive quads sharing texture and clip go together.

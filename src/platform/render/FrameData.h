@@ -8,6 +8,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Overlay.h"
 
+#include <span>
 #include <vector>
 
 namespace zd {
@@ -17,7 +18,7 @@ class Camera;
 struct DrawBatch {
     const Mesh* mesh = nullptr;
     Material material;
-    std::vector<mat4> models;
+    std::span<const mat4> models; ///< the instances, inside the view's (or the sun's) `instances`
     float sortDistance = 0; ///< transparent batches: nearest instance, drawn far to near
 };
 
@@ -28,6 +29,7 @@ struct ViewData {
     vec4 pixelRect{0};
     std::vector<DrawBatch> opaque;
     std::vector<DrawBatch> transparent;
+    std::vector<mat4> instances; ///< model matrices of both lists' batches
 };
 
 struct SunData {
@@ -38,6 +40,7 @@ struct SunData {
     int shadowResolution = 0;
     mat4 lightViewProj{1};
     std::vector<DrawBatch> casters;
+    std::vector<mat4> casterInstances;
 };
 
 struct LocalLight {

@@ -76,7 +76,7 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
 }
 
 GLint GlProgram::loc(std::string_view name) {
-    auto it = _locations.find(std::string(name));
+    auto it = _locations.find(name);
     if (it != _locations.end()) return it->second;
     GLint l = glGetUniformLocation(_id, std::string(name).c_str());
     _locations.emplace(std::string(name), l);

@@ -7,6 +7,8 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,8 +38,13 @@ public:
     void set(std::string_view name, const mat4& m) { glUniformMatrix4fv(loc(name), 1, GL_FALSE, &m[0][0]); }
 
 private:
+    // Looked up by the view itself, so setting a uniform makes no string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
     GLuint _id = 0;
-    std::unordered_map<std::string, GLint> _locations;
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> _locations;
 };
 
 } // namespace zd

@@ -310,7 +310,8 @@ int GlRenderer::drawView(const FrameData& frame, const ViewData& view, const Tar
 
 int GlRenderer::drawOverlay(const QuadList& list, int width, int height) {
     if (list.quads.empty()) return 0;
-    std::vector<float> v;
+    std::vector<float>& v = _overlayVertices;
+    v.clear();
     v.reserve(list.quads.size() * 48);
     for (const OverlayQuad& q : list.quads) {
         const float c[4] = {q.color.r, q.color.g, q.color.b, q.color.a};

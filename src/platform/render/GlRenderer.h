@@ -53,6 +53,7 @@ private:
     GlProgram _lit, _depth, _sky, _particle, _overlay;
     GLuint _emptyVao = 0, _particleVao = 0, _cornerVbo = 0, _particlePosVbo = 0, _particleColorVbo = 0;
     GLuint _overlayVao = 0, _overlayVbo = 0;
+    std::vector<float> _overlayVertices; ///< kept between frames
     Target _scene, _final;
     GLuint _shadowFbo = 0, _shadowTex = 0;
     int _shadowSize = 0;

@@ -36,7 +36,9 @@ void GlResources::upload(GlMesh& gm, const Mesh& mesh) {
     gm.hasColors = mesh.colors.size() == mesh.positions.size();
     // Interleaved: position 3, normal 3, uv 2, colour 4.
     constexpr int kStride = 12;
-    std::vector<float> v(mesh.positions.size() * kStride);
+    // One buffer kept for every upload: meshes that change each frame (skid marks) then cost no allocation.
+    std::vector<float>& v = _interleaved;
+    v.resize(mesh.positions.size() * kStride);
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         float* o = &v[i * kStride];
         vec3 p = mesh.positions[i];

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <unordered_map>
+#include <vector>
 
 namespace zd {
 
@@ -40,6 +41,7 @@ private:
     void upload(GlMesh& gm, const Mesh& mesh);
 
     std::unordered_map<uint64_t, GlMesh> _meshes;
+    std::vector<float> _interleaved;
     std::unordered_map<uint64_t, GlTexture> _textures;
     GLuint _instanceVbo = 0;
     GLuint _white = 0;

@@ -1,8 +1,7 @@
 #include "platform/render/Overlay.h"
 
+#include "platform/core/SmallSort.h"
 #include "platform/render/ComponentList.h"
-
-#include <algorithm>
 
 namespace zd {
 
@@ -11,9 +10,10 @@ void OverlayRegistry::remove(OverlaySource* s) { ComponentList<OverlaySource>::r
 
 void OverlayRegistry::build(QuadList& out, vec2 screenSize) {
     out.clear();
-    auto sources = ComponentList<OverlaySource>::items();
-    std::stable_sort(sources.begin(), sources.end(),
-                     [](auto* a, auto* b) { return a->overlayOrder() < b->overlayOrder(); });
+    // Kept between frames (drawing runs on the main thread only), so sorting allocates nothing.
+    static std::vector<OverlaySource*> sources;
+    sources = ComponentList<OverlaySource>::items();
+    stableSortSmall(sources, [](auto* a, auto* b) { return a->overlayOrder() < b->overlayOrder(); });
     for (OverlaySource* s : sources) s->buildOverlay(out, screenSize);
 }
 

@@ -38,6 +38,11 @@ void ParticleSystem::applyPreset(ParticlePreset preset) {
         startColor = {0.55f, 0.45f, 0.32f, 0.5f}, endColor = {0.6f, 0.5f, 0.38f, 0};
         startSize = 0.3f, endSize = 1.4f, additive = false;
         break;
+    case ParticlePreset::Sparks:
+        rateOverTime = 0, maxParticles = 160, lifetime = 0.45f, speed = 5.0f, spread = 0.7f, gravity = 9.81f;
+        startColor = {1.0f, 0.8f, 0.3f, 1.0f}, endColor = {1.0f, 0.3f, 0.0f, 0.2f};
+        startSize = 0.2f, endSize = 0.06f, additive = true, emitting = false;
+        break;
     }
 }
 
@@ -65,7 +70,9 @@ void ParticleSystem::emit(int count) {
     const Transform& t = transform();
     vec3 origin = t.position();
     vec3 dir = t.up();
-    int room = budget() - int(_particles.size());
+    const int most = budget();
+    if (int(_particles.capacity()) < most) _particles.reserve(size_t(maxParticles)); // once, for the full-quality budget
+    int room = most - int(_particles.size());
     for (int i = 0; i < std::min(count, room); ++i) {
         vec3 jitter = randomInSphere();
         vec3 d = glm::normalize(glm::mix(dir, jitter, spread) + vec3(0, 1e-4f, 0));
@@ -99,6 +106,7 @@ vec4 ParticleSystem::colorOf(const Particle& p) const {
 
 void ParticleSystem::onEnable() {
     ComponentList<ParticleSystem>::add(this);
+    _particles.reserve(size_t(std::max(maxParticles, 1)));
     if (playOnEnable && _preset != ParticlePreset::Explosion) emitting = true;
 }
 

@@ -1,5 +1,6 @@
-// Smoke, fire, explosions and dust: particles simulated on the CPU each frame and
+// Smoke, fire, explosions, dust and sparks: particles simulated on the CPU each frame and
 // drawn as camera-facing billboards. A preset fills the look; every field stays settable.
+// The particle store is sized once for the budget, so a running effect never allocates.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -10,7 +11,7 @@
 
 namespace zd {
 
-enum class ParticlePreset { Smoke, Fire, Explosion, Dust };
+enum class ParticlePreset { Smoke, Fire, Explosion, Dust, Sparks };
 
 struct Particle {
     vec3 position;

@@ -8,9 +8,9 @@ namespace zd {
 namespace {
 // Tuned so Low stays fluid on a software rasteriser and High looks its best on a GPU.
 const QualityLevel kLevels[3] = {
-    {512, 0.6f, 180.0f, 0.35f},
-    {1024, 0.85f, 350.0f, 0.7f},
-    {2048, 1.0f, 700.0f, 1.0f},
+    {512, 0.6f, 180.0f, 0.35f, 0.3f},
+    {1024, 0.85f, 350.0f, 0.7f, 0.6f},
+    {2048, 1.0f, 700.0f, 1.0f, 1.0f},
 };
 int gLevel = 2;
 } // namespace

@@ -1,5 +1,5 @@
 // The three graphics quality levels (1 Low, 2 Medium, 3 High) and what each one
-// costs: shadow map size, render scale, draw distance and particle budget.
+// costs: shadow map size, render scale, draw distance, particle budget and skid-mark length.
 #pragma once
 
 namespace zd {
@@ -9,6 +9,7 @@ struct QualityLevel {
     float renderScale;    ///< 3-D scene resolution relative to the window
     float drawDistance;   ///< metres beyond which objects are not drawn
     float particleScale;  ///< fraction of each system's particles emitted
+    float skidMarkScale;  ///< fraction of the skid-mark trail kept
 };
 
 class QualitySettings {

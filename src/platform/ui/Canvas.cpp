@@ -81,14 +81,21 @@ void Canvas::layoutRoot() {
     transform().setLocalScale(vec3(s, s, 1));
 }
 
-std::vector<CanvasGraphic> Canvas::graphics() {
-    std::vector<CanvasGraphic> out;
-    if (!isRootCanvas()) return out;
+const std::vector<CanvasGraphic>& Canvas::graphics() {
+    _graphics.clear();
+    if (!isRootCanvas()) return _graphics;
     layoutRoot();
-    for (auto* group : gameObject().getComponentsInChildren<VerticalLayoutGroup>())
+    _layoutGroups.clear();
+    gameObject().visit([this](const GameObject& o) {
+        if (!o.activeInHierarchy()) return true;
+        for (auto& c : o.components())
+            if (auto* group = dynamic_cast<VerticalLayoutGroup*>(c.get())) _layoutGroups.push_back(group);
+        return true;
+    });
+    for (auto* group : _layoutGroups)
         if (group->enabled()) group->arrange();
-    collect(gameObject(), {nullptr, {vec2(-1e9f), vec2(2e9f)}}, out);
-    return out;
+    collect(gameObject(), {nullptr, {vec2(-1e9f), vec2(2e9f)}}, _graphics);
+    return _graphics;
 }
 
 namespace {

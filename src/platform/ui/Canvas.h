@@ -13,6 +13,7 @@
 namespace zd {
 
 class Graphic;
+class VerticalLayoutGroup;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -38,8 +39,8 @@ public:
     bool isRootCanvas() const;
     /// Sets the root rectangle to the screen (called by the layout).
     void layoutRoot();
-    /// The enabled graphics under this canvas, bottom first.
-    std::vector<CanvasGraphic> graphics();
+    /// The enabled graphics under this canvas, bottom first; valid until the next call.
+    const std::vector<CanvasGraphic>& graphics();
 
     static const std::vector<Canvas*>& all();
 
@@ -49,6 +50,11 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+
+private:
+    // Rebuilt on every call, into memory kept from the last.
+    std::vector<CanvasGraphic> _graphics;
+    std::vector<VerticalLayoutGroup*> _layoutGroups;
 };
 
 } // namespace zd

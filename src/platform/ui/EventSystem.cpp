@@ -66,7 +66,7 @@ void EventSystem::setSelectedGameObject(GameObject* obj) {
 std::vector<GameObject*> EventSystem::raycastAll(vec2 screen) const {
     std::vector<GameObject*> hits;
     for (Canvas* c : canvasesTopFirst()) {
-        auto gs = c->graphics();
+        const auto& gs = c->graphics();
         for (auto it = gs.rbegin(); it != gs.rend(); ++it)
             if (it->hittable && it->clip.contains(screen) && it->graphic->raycast(screen))
                 hits.push_back(&it->graphic->gameObject());
@@ -76,7 +76,7 @@ std::vector<GameObject*> EventSystem::raycastAll(vec2 screen) const {
 
 GameObject* EventSystem::raycast(vec2 screen) const {
     for (Canvas* c : canvasesTopFirst()) {
-        auto gs = c->graphics();
+        const auto& gs = c->graphics();
         for (auto it = gs.rbegin(); it != gs.rend(); ++it)
             if (it->hittable && it->clip.contains(screen) && it->graphic->raycast(screen))
                 return &it->graphic->gameObject();
@@ -180,7 +180,7 @@ void EventSystem::update() {
 GameObject* EventSystem::findControl(std::string_view name) const {
     // Topmost first: canvases by order, then the last drawn graphic of each.
     for (Canvas* c : canvasesTopFirst()) {
-        auto gs = c->graphics();
+        const auto& gs = c->graphics();
         for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
             for (Transform* t = &it->graphic->transform(); t; t = t->parent()) {
                 if (t->gameObject().name() == name) return &t->gameObject();

@@ -9,11 +9,11 @@
 namespace zd {
 namespace {
 
-float lineWidth(GlyphAtlas& atlas, const std::u32string& s) {
+float lineWidth(GlyphAtlas& atlas, const std::u32string& s, size_t begin, size_t end) {
     float w = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
+    for (size_t i = begin; i < end; ++i) {
         w += atlas.glyph(s[i]).advance;
-        if (i + 1 < s.size()) w += atlas.kerning(s[i], s[i + 1]);
+        if (i + 1 < end) w += atlas.kerning(s[i], s[i + 1]);
     }
     return w;
 }
@@ -25,39 +25,49 @@ float Text::pixelScale() const {
     return c ? c->scaleFactor() : 1.0f;
 }
 
-std::vector<Text::Line> Text::layout(GlyphAtlas& atlas, float maxWidth) const {
-    std::vector<Line> lines;
-    std::u32string all;
-    for (char32_t c : utf8::decode(text)) all.push_back(c);
+const std::vector<Text::Line>& Text::layout(GlyphAtlas& atlas, float maxWidth) {
+    if (!wrap) maxWidth = 0;
+    if (&atlas == _laidAtlas && maxWidth == _laidWidth && text == _laidText) return _lines;
+    _laidAtlas = &atlas;
+    _laidWidth = maxWidth;
+    _laidText = text;
+    _lines.clear();
+    utf8::decode(text, _chars);
+    const std::u32string& all = _chars;
+    auto line = [&](size_t begin, size_t end) {
+        _lines.push_back({uint32_t(begin), uint32_t(end), lineWidth(atlas, all, begin, end)});
+    };
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find(U'\n', start);
         if (end == std::u32string::npos) end = all.size();
-        std::u32string para = all.substr(start, end - start);
-        if (!wrap || maxWidth <= 0) {
-            lines.push_back({para, lineWidth(atlas, para)});
+        if (maxWidth <= 0) {
+            line(start, end);
         } else {
-            // Greedy word wrap: a word that alone is too wide stays on its own line.
-            std::u32string current;
-            size_t i = 0;
-            while (i <= para.size()) {
-                size_t sp = para.find(U' ', i);
-                if (sp == std::u32string::npos) sp = para.size();
-                std::u32string word = para.substr(i, sp - i);
-                std::u32string candidate = current.empty() ? word : current + U' ' + word;
-                if (!current.empty() && lineWidth(atlas, candidate) > maxWidth) {
-                    lines.push_back({current, lineWidth(atlas, current)});
-                    current = word;
+            // Greedy word wrap: a word that alone is too wide stays on its own line. The line so
+            // far plus the next word is the text between them, spaces included.
+            size_t lineBegin = start, lineEnd = start;
+            size_t i = start;
+            while (i <= end) {
+                size_t sp = all.find(U' ', i);
+                if (sp == std::u32string::npos || sp > end) sp = end;
+                if (lineEnd == lineBegin) {
+                    lineBegin = i;
+                    lineEnd = sp;
+                } else if (lineWidth(atlas, all, lineBegin, sp) > maxWidth) {
+                    line(lineBegin, lineEnd);
+                    lineBegin = i;
+                    lineEnd = sp;
                 } else {
-                    current = candidate;
+                    lineEnd = sp;
                 }
                 i = sp + 1;
             }
-            lines.push_back({current, lineWidth(atlas, current)});
+            line(lineBegin, lineEnd);
         }
         start = end + 1;
     }
-    return lines;
+    return _lines;
 }
 
 float Text::preferredWidth() {
@@ -79,7 +89,7 @@ void Text::populate(QuadList& out, float canvasScale) {
     int px = int(std::lround(fontSize * canvasScale * objectScale));
     if (px < 1) return;
     GlyphAtlas& atlas = f->atlas(px);
-    auto lines = layout(atlas, r.size.x);
+    const std::vector<Line>& lines = layout(atlas, r.size.x);
     float lineH = atlas.lineHeight * lineSpacing;
     float blockH = lineH * float(lines.size() - 1) + (atlas.ascent - atlas.descent);
     int col = int(alignment) % 3, row = int(alignment) / 3;
@@ -89,8 +99,8 @@ void Text::populate(QuadList& out, float canvasScale) {
     for (const Line& line : lines) {
         float x = col == 0 ? r.min.x : col == 1 ? r.center().x - line.width * 0.5f : r.max().x - line.width;
         x = std::round(x);
-        for (size_t i = 0; i < line.chars.size(); ++i) {
-            const Glyph& g = atlas.glyph(line.chars[i]);
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const Glyph& g = atlas.glyph(_chars[i]);
             if (g.size.x > 0) {
                 OverlayQuad q;
                 q.min = vec2(std::round(x + g.offset.x), baseline + g.offset.y);
@@ -102,7 +112,7 @@ void Text::populate(QuadList& out, float canvasScale) {
                 out.quads.push_back(q);
             }
             x += g.advance;
-            if (i + 1 < line.chars.size()) x += atlas.kerning(line.chars[i], line.chars[i + 1]);
+            if (i + 1 < line.end) x += atlas.kerning(_chars[i], _chars[i + 1]);
         }
         if (showCaret && &line == &lines.back()) {
             OverlayQuad q;

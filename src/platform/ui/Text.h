@@ -31,11 +31,19 @@ public:
 
 private:
     struct Line {
-        std::u32string chars;
+        uint32_t begin = 0, end = 0; ///< code points of `_chars`
         float width = 0;
     };
-    std::vector<Line> layout(GlyphAtlas& atlas, float maxWidth) const;
+    /// The lines of `text`, laid out again only when the text, atlas or width changed.
+    const std::vector<Line>& layout(GlyphAtlas& atlas, float maxWidth);
     float pixelScale() const;
+
+    // The last layout, kept with what it was made from: labels are drawn every frame.
+    std::u32string _chars;
+    std::vector<Line> _lines;
+    std::string _laidText;
+    const GlyphAtlas* _laidAtlas = nullptr;
+    float _laidWidth = -1;
 };
 
 } // namespace zd

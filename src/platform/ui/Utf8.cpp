@@ -3,7 +3,13 @@
 namespace zd::utf8 {
 
 std::vector<char32_t> decode(std::string_view s) {
-    std::vector<char32_t> out;
+    std::u32string out;
+    decode(s, out);
+    return {out.begin(), out.end()};
+}
+
+void decode(std::string_view s, std::u32string& out) {
+    out.clear();
     size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -31,7 +37,6 @@ std::vector<char32_t> decode(std::string_view s) {
         out.push_back(cp);
         i += size_t(extra) + 1;
     }
-    return out;
 }
 
 void popBack(std::string& s) {

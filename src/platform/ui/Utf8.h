@@ -9,6 +9,8 @@ namespace zd::utf8 {
 
 /// Code points of `s`; a broken sequence becomes U+FFFD.
 std::vector<char32_t> decode(std::string_view s);
+/// The same into `out` (replaced), which keeps its memory from call to call.
+void decode(std::string_view s, std::u32string& out);
 /// Removes the last whole character.
 void popBack(std::string& s);
 /// Number of characters.

@@ -28,7 +28,9 @@ void AIController::onEnable() {
     _car = gameObject().getComponent<CarController>();
     if (CarController* car = _car.get()) {
         _wasExternal = car->externalController;
+        _tookPlayersCar = car->driver() == &PlayerDriver::instance();
         car->externalController = true;
+        car->setDriver(this);
     }
     _home = transform().position();
     _hasWander = false;
@@ -37,8 +39,9 @@ void AIController::onEnable() {
 }
 
 void AIController::onDisable() {
-    if (CarController* car = _car.get()) {
+    if (CarController* car = _car.get(); car && car->driver() == this) {
         car->externalController = _wasExternal;
+        car->setDriver(_tookPlayersCar ? &PlayerDriver::instance() : nullptr);
         car->gasInput = car->brakeInput = car->steerInput = 0;
     }
 }
@@ -132,13 +135,12 @@ float AIController::avoidObstacles(float steer) {
     return steer + _avoid;
 }
 
-void AIController::detectStuck(float dt) {
-    CarController* car = _car.get();
+void AIController::detectStuck(const CarController& car, float dt) {
     if (_reverseTimer > 0) {
         _reverseTimer -= dt;
         return;
     }
-    bool pushing = car->gasInput > 0.5f && car->speed < kStuckSpeed;
+    bool pushing = car.gasInput > 0.5f && car.speed < kStuckSpeed;
     _stuckTimer = pushing ? _stuckTimer + dt : 0;
     // Against a barrier with the nose (or no zone known): back out at once.
     bool noseOnBarrier = barrierContact && barrierZoneName != "Back";
@@ -148,37 +150,33 @@ void AIController::detectStuck(float dt) {
     }
 }
 
-void AIController::fixedUpdate() {
-    CarController* car = _car.get();
-    if (!car) return;
-    car->externalController = true;
-    const float dt = Time::fixedDeltaTime();
+void AIController::drive(CarController& car, float dt, CarInputs& in) {
     _destination = pickDestination();
     Transform& t = transform();
     vec3 to = _destination - t.position();
     to -= t.up() * glm::dot(to, t.up());
     float angle = glm::length(to) > 0.1f ? signedAngle(t.forward(), to, t.up()) : 0.0f;
-    float steer = std::clamp(angle / std::max(car->steerAngle, 1.0f), -1.0f, 1.0f);
+    float steer = std::clamp(angle / std::max(car.steerAngle, 1.0f), -1.0f, 1.0f);
     steer = std::clamp(avoidObstacles(steer), -1.0f, 1.0f);
 
     // Slow for sharp turns at speed and for close obstacles; otherwise full throttle up to the cap.
     float turn = std::abs(angle) / 90.0f;
     float wanted = maximumSpeed * std::clamp(1.2f - turn, 0.3f, 1.0f) * (1 - 0.6f * _obstacleAhead);
-    float gas = car->speed < wanted ? 1.0f : 0.0f;
-    float brake = car->speed > wanted * 1.15f && car->speed > 30 ? std::clamp((car->speed - wanted) / 30.0f, 0.0f, 1.0f) : 0.0f;
+    float gas = car.speed < wanted ? 1.0f : 0.0f;
+    float brake = car.speed > wanted * 1.15f && car.speed > 30 ? std::clamp((car.speed - wanted) / 30.0f, 0.0f, 1.0f) : 0.0f;
 
-    detectStuck(dt);
+    detectStuck(car, dt);
     if (_reverseTimer > 0) {
         // Backing out: brake pedal drives backwards, the wheel turns the other way.
         gas = 0;
         brake = 1;
         steer = -steer;
     }
-    car->gasInput = gas;
-    car->brakeInput = brake;
-    car->steerInput = steer;
-    car->handbrakeInput = 0;
-    car->boostInput = 0;
+    in.throttle = gas;
+    in.brake = brake;
+    in.steer = steer;
+    in.handbrake = 0;
+    in.boost = 0;
 }
 
 } // namespace zd

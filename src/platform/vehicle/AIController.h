@@ -1,12 +1,13 @@
 // The computer driver of a car: it hunts a target (the police chase the object tagged
 // "Player"), follows way points or wanders, feels for obstacles with ray casts and backs
-// out when stuck or against a barrier. It drives by writing the car's inputs, so the car
-// runs with its external-input flag on while the driver is enabled.
+// out when stuck or against a barrier. While enabled it is the car's driver, and the car
+// runs with its external-input flag on.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/vehicle/CarDriver.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ namespace zd {
 class CarController;
 class GameObject;
 
-class AIController : public Component {
+class AIController : public Component, public CarDriver {
 public:
     enum class NavigationMode { FollowWaypoints, ChaseTarget, Wander };
 
@@ -44,16 +45,17 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    void fixedUpdate() override;
+    void drive(CarController& car, float dt, CarInputs& in) override;
 
 private:
     GameObject* chaseTarget();
     vec3 pickDestination();
     float avoidObstacles(float steer);
-    void detectStuck(float dt);
+    void detectStuck(const CarController& car, float dt);
 
     Ref<CarController> _car;
     bool _wasExternal = false;
+    bool _tookPlayersCar = false; ///< the player gets the car back when this driver stops
     int _waypoint = 0;
     vec3 _home{0};
     vec3 _wander{0};

@@ -10,6 +10,12 @@
 
 namespace zd {
 
+namespace {
+
+constexpr float kHelperPush = 1.0f; // m/s², the most sideways acceleration the steering helper adds
+
+} // namespace
+
 float CarAssists::driftAngle(const Rigidbody& body) {
     vec3 v = body.velocity();
     vec3 up = body.rotation() * axis::up;
@@ -52,20 +58,23 @@ void CarAssists::antiRoll(CarController& car, Rigidbody& body) {
     for (WheelCollider* w : car.wheels()) w->applyAntiRoll(body, w->isFront() ? f / nf : -f / nr);
 }
 
-void CarAssists::steeringHelper(CarController& car, Rigidbody& body) {
+void CarAssists::steeringHelper(CarController& car, Rigidbody& body, float dt) {
     vec3 fwd = body.rotation() * axis::forward;
     float yaw = glm::degrees(std::atan2(fwd.x, fwd.z));
     if (car._hasYaw && car.steeringHelper) {
         bool grounded = std::all_of(car.wheels().begin(), car.wheels().end(), [](WheelCollider* w) { return w->isGrounded(); });
-        float delta = yaw - car._lastYaw;
-        if (delta > 180) delta -= 360;
-        if (delta < -180) delta += 360;
-        if (grounded && std::abs(delta) < 10) {
-            // The velocity turns with part of the heading's turn, so the car slides less.
-            quat turn = glm::angleAxis(glm::radians(delta * car.steerHelperLinearVelStrength), body.rotation() * axis::up);
-            body.setVelocity(turn * body.velocity());
+        const float drift = driftAngle(body);
+        if (grounded && std::abs(drift) > 1 && std::abs(drift) < 60) {
+            // Pulls the velocity toward the heading while the car slides, but no harder than a
+            // modest sideways push: the helper catches a slide, it must not add grip in a bend.
+            const vec3 up = body.rotation() * axis::up;
+            const vec3 v = body.velocity();
+            const float speed = std::max(glm::length(v - up * glm::dot(v, up)), 1.0f);
+            float turn = glm::radians(-drift) * std::clamp(car.steerHelperLinearVelStrength * dt * 5, 0.0f, 1.0f);
+            const float most = kHelperPush * dt / speed;
+            turn = std::clamp(turn, -most, most);
+            body.setVelocity(glm::angleAxis(turn, up) * v);
             vec3 w = body.angularVelocity();
-            vec3 up = body.rotation() * axis::up;
             float yawRate = glm::dot(w, up);
             body.setAngularVelocity(w - up * yawRate * std::clamp(car.steerHelperAngularVelStrength * 0.1f, 0.0f, 1.0f));
         }
@@ -100,7 +109,7 @@ void CarAssists::apply(CarController& car, Rigidbody& body, float dt) {
     antiRoll(car, body);
     vec3 v = body.velocity();
     body.addForce(-(body.rotation() * axis::up) * car.downForce * glm::dot(v, v));
-    steeringHelper(car, body);
+    steeringHelper(car, body, dt);
     stabilityControl(car, body, dt);
 }
 

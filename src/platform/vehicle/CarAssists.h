@@ -19,7 +19,7 @@ public:
 
 private:
     static void antiRoll(CarController& car, Rigidbody& body);
-    static void steeringHelper(CarController& car, Rigidbody& body);
+    static void steeringHelper(CarController& car, Rigidbody& body, float dt);
     static void stabilityControl(CarController& car, Rigidbody& body, float dt);
 };
 

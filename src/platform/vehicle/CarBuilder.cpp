@@ -9,7 +9,7 @@
 
 namespace zd {
 
-GameObject* CarBuilder::build(const CarSpec& spec, vec3 position, quat rotation) {
+GameObject* CarBuilder::build(const CarBuildSheet& spec, vec3 position, quat rotation) {
     // Everything is wired while inactive, so the controller wakes up with its wheels in place.
     auto* car = GameObject::create(spec.name);
     car->setActive(false);

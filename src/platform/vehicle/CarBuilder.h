@@ -12,7 +12,8 @@ namespace zd {
 class GameObject;
 class CarController;
 
-struct CarSpec {
+/// What a plain car is built from: its name, mass and dimensions.
+struct CarBuildSheet {
     std::string name = "Car";
     float mass = 1800;          ///< kg
     vec3 bodySize{1.8f, 0.7f, 4.4f};
@@ -30,7 +31,7 @@ struct CarSpec {
 class CarBuilder {
 public:
     /// The car's root object, active, at `position` facing `rotation`'s forward.
-    static GameObject* build(const CarSpec& spec, vec3 position, quat rotation = quat(1, 0, 0, 0));
+    static GameObject* build(const CarBuildSheet& spec, vec3 position, quat rotation = quat(1, 0, 0, 0));
     static CarController* controllerOf(GameObject* car);
 };
 

@@ -9,6 +9,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zd {
@@ -30,6 +31,8 @@ void CarCamera::setTarget(GameObject* car) {
 }
 
 void CarCamera::snap() { _snap = true; }
+
+void CarCamera::shake(float strength) { _shake = std::max(_shake, std::clamp(strength, 0.0f, 1.0f)); }
 
 CarCamera::View CarCamera::wanted() const {
     Transform& t = _target->transform();
@@ -75,6 +78,14 @@ void CarCamera::lateUpdate() {
         if (!_snap) v.position = glm::mix(me.position(), v.position, 1 - std::exp(-smooth * Time::deltaTime()));
         // A wall between the car and the camera pulls the camera in front of it.
         v.position = keepOutOfWalls(_target->transform().position() + vec3(0, 1.0f, 0), v.position);
+    }
+    if (_shake > 0) {
+        // Dies away in under half a second; uneven frequencies so it reads as a jolt, not a wobble.
+        const float dt = Time::deltaTime();
+        _shakeClock += dt;
+        const float a = 0.25f * _shake * _shake;
+        v.position += a * vec3(std::sin(_shakeClock * 47), std::sin(_shakeClock * 59 + 1), std::sin(_shakeClock * 41 + 2));
+        _shake = std::max(0.0f, _shake - dt / 0.45f);
     }
     me.setPositionAndRotation(v.position, lookRotation(v.lookAt - v.position, v.up));
     _snap = false;

@@ -41,6 +41,9 @@ public:
     void setTarget(GameObject* car);
     /// Jumps to the wanted spot without easing (after a reset or a target change).
     void snap();
+    /// A short shake, as after a hard hit; `strength` 0..1 (a stronger shake replaces a weaker one).
+    void shake(float strength);
+    float shakeAmount() const { return _shake; }
 
     void lateUpdate() override;
 
@@ -55,6 +58,8 @@ private:
     Ref<GameObject> _target;
     bool _snap = true;
     vec3 _smoothVel{0};
+    float _shake = 0;
+    float _shakeClock = 0;
 };
 
 } // namespace zd

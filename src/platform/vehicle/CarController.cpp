@@ -8,7 +8,7 @@
 #include "platform/vehicle/CarDamage.h"
 #include "platform/vehicle/CarInputRules.h"
 #include "platform/vehicle/CarPowertrain.h"
-#include "platform/vehicle/DriverInputs.h"
+#include "platform/vehicle/CarDriver.h"
 #include "platform/vehicle/VehicleGameState.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -31,7 +31,7 @@ void CarController::awake() {
     _body = rb;
     collectWheels();
     VehicleSceneManager::carCreated(*this);
-    _inGarage = VehicleGameState::current().isGarageScene();
+    _inGarage = VehicleGameState::current().carsAreShowPieces();
     // A show car in the garage stops here: no effects, no sounds, no damage, no preset, engine off.
     if (_inGarage) return;
     _effects = GameObject::create("All Contact Particles", &gameObject());
@@ -63,20 +63,23 @@ float CarController::currentSteerAngle() const {
     return steerAngle + (highspeedsteerAngle - steerAngle) * t;
 }
 
-void CarController::readInputs() {
+void CarController::readInputs(float dt) {
     CarInputs in{gasInput, brakeInput, steerInput, handbrakeInput, boostInput, clutchInput};
-    if (!externalController) {
-        const bool traffic = VehicleGameState::current().isTrafficRun();
-        if (canControl) {
-            in = DriverInputs::combined();
-            if (traffic) {
-                vec3 fwd = transform().forward();
-                float yaw = glm::degrees(std::atan2(fwd.x, fwd.z));
-                CarInputRules::traffic(in, speed, yaw, steerAngle, direction);
-            }
-        } else {
-            CarInputRules::uncontrolled(in, traffic);
+    const bool traffic = VehicleGameState::current().inputRules() == InputRules::TrafficRun;
+    if (externalController) {
+        // Someone else writes the inputs; the player's hands never reach such a car.
+        if (_driver && _driver->external()) _driver->drive(*this, dt, in);
+    } else if (!_driver) {
+        CarInputRules::uncontrolled(in, false);
+    } else if (canControl) {
+        _driver->drive(*this, dt, in);
+        if (traffic) {
+            vec3 fwd = transform().forward();
+            float yaw = glm::degrees(std::atan2(fwd.x, fwd.z));
+            CarInputRules::traffic(in, speed, yaw, steerAngle, direction);
         }
+    } else {
+        CarInputRules::uncontrolled(in, traffic);
     }
     CarInputRules::clampAll(in);
     applyInputs(in);
@@ -102,7 +105,7 @@ void CarController::fixedUpdate() {
     forwardSpeed = glm::dot(v, rb->rotation() * axis::forward) * 3.6f;
     speed = glm::length(v) * 3.6f;
 
-    readInputs();
+    readInputs(dt);
     CarPowertrain::update(*this, dt);
     CarAssists::prepareWheels(*this, *rb);
 
@@ -129,7 +132,7 @@ void CarController::update() {
 
 void CarController::onCollisionEnter(const Collision& c) {
     // Another client decides the damage of a remote car.
-    if (_damage && !VehicleGameState::current().isRemoteCar(gameObject())) _damage->record(glm::length(c.impulse));
+    if (_damage && !VehicleGameState::current().followsNetwork(gameObject())) _damage->record(glm::length(c.impulse));
 }
 
 void CarController::resetVehicle() {

@@ -1,7 +1,7 @@
 // The car: a rigid body on ray-cast wheels with an engine, gearbox, brakes, driving
 // assists, lights, boost, fuel and heat. Its public fields are the values the garage
-// tunes and the arena streams; the inputs come from the player (keyboard, gamepad,
-// touch), from an AI driver, or from the network when the external-input flag is on.
+// tunes and the arena streams; its inputs come from its one driver (the player, an AI,
+// a network replica), and a car without a driver holds still.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -18,6 +18,7 @@
 
 namespace zd {
 
+class CarDriver;
 class Rigidbody;
 struct CarDamage;
 
@@ -26,7 +27,7 @@ public:
     CarController();
     ~CarController() override;
 
-    // ---- inputs (0..1, steer -1..1); written by the controller each step unless externalController ----
+    // ---- inputs (0..1, steer -1..1); this step's, as the driver gave them ----
     float gasInput = 0;
     float brakeInput = 0;
     float steerInput = 0;
@@ -36,8 +37,13 @@ public:
     float fuelInput = 1;   ///< 1 while there is fuel
     /// Takes driver input; off, the car stands with its handbrake on.
     bool canControl = true;
-    /// Inputs are written by someone else (AI, network); the controller leaves them alone.
+    /// The driver is not the player (AI, network): the player-only rules (the can-control
+    /// lock, the traffic assist) do not apply. Without a driver the inputs stay as written.
     bool externalController = false;
+
+    /// Who drives this car (not owned); null: nobody, the car holds still.
+    CarDriver* driver() const { return _driver; }
+    void setDriver(CarDriver* driver) { _driver = driver; }
 
     // ---- engine ----
     bool engineRunning = false;
@@ -164,10 +170,11 @@ private:
     friend class CarPowertrain;
     friend class CarAssists;
     void collectWheels();
-    void readInputs();
+    void readInputs(float dt);
     void applyInputs(const CarInputs& in);
     float currentSteerAngle() const;
 
+    CarDriver* _driver = nullptr;
     Ref<Rigidbody> _body;
     std::vector<WheelCollider*> _wheels;
     std::map<int, vec4> _smokeColors;

@@ -44,7 +44,7 @@ void CarPowertrain::autoReverse(CarController& car) {
     car.canGoReverseNow = car.forwardSpeed < 5.0f;
     if (car.semiAutomaticGear) return;
     // An external driver in a traffic run shifts on its own.
-    if (car.externalController && VehicleGameState::current().isTrafficRun()) return;
+    if (car.externalController && VehicleGameState::current().inputRules() == InputRules::TrafficRun) return;
     if (car.direction == 1 && car.brakeInput > 0.5f && car.gasInput < 0.1f && car.forwardSpeed < 1.5f && car.canGoReverseNow) {
         car.direction = -1;
         car.currentGear = 0;
@@ -152,9 +152,14 @@ void CarPowertrain::update(CarController& car, float dt) {
         WheelCollider* w = wheels[i];
         float t = isDriven(car, i) && driven ? torque / driven : 0;
         if (car.TCS && t != 0 && w->isGrounded()) {
-            // Traction control holds the torque near what the tyre can carry, so the wheel never flares.
-            float cap = w->gripTorque();
-            if (std::abs(t) > cap) t = std::copysign(std::abs(t) + (cap - std::abs(t)) * clamp01(car.TCSStrength), t);
+            // Traction control holds the torque at what the tyre can carry, and trims it further
+            // while the wheel still spins past the tyre's peak (a weaker setting trims less), so a
+            // spinning wheel comes back without the drive being cut off.
+            const float strength = clamp01(car.TCSStrength);
+            float most = w->gripTorque();
+            const float spin = w->slip() * (t > 0 ? 1.0f : -1.0f) - w->tyre.peakSlip * 1.5f;
+            if (spin > 0) most *= std::clamp(1 - spin * 5 * strength, 0.5f, 1.0f);
+            if (std::abs(t) > most) t = std::copysign(most, t);
         }
         w->motorTorque = t;
         w->brakeTorque = brake * car.brakeTorque;

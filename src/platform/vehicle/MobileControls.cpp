@@ -29,18 +29,19 @@ bool MobileControls::locked() { return gLocked; }
 float MobileControls::valueOf(const Ref<MobileButton>& b) { return b ? b->inputValue() : 0.0f; }
 
 float MobileControls::steering() const {
-    switch (_type) {
-    case 0: return valueOf(right) - valueOf(left);
-    case 1: return std::clamp(Input::acceleration().x * tiltSensitivity, -1.0f, 1.0f);
-    case 2: return steeringWheel ? steeringWheel->steerInput() : 0.0f;
-    default: return 0;
+    switch (_scheme) {
+    case SteeringScheme::Buttons: return valueOf(right) - valueOf(left);
+    case SteeringScheme::Tilt: return std::clamp(Input::acceleration().x * tiltSensitivity, -1.0f, 1.0f);
+    case SteeringScheme::Wheel: return steeringWheel ? steeringWheel->steerInput() : 0.0f;
     }
+    return 0;
 }
 
 void MobileControls::update() {
-    _type = VehicleGameState::current().controlType();
-    if (GameObject* g = leftRightGroup.get(); g && g->activeSelf() != (_type == 0)) g->setActive(_type == 0);
-    if (GameObject* g = wheelGroup.get(); g && g->activeSelf() != (_type == 2)) g->setActive(_type == 2);
+    _scheme = VehicleGameState::current().steeringScheme();
+    const bool buttons = _scheme == SteeringScheme::Buttons, wheel = _scheme == SteeringScheme::Wheel;
+    if (GameObject* g = leftRightGroup.get(); g && g->activeSelf() != buttons) g->setActive(buttons);
+    if (GameObject* g = wheelGroup.get(); g && g->activeSelf() != wheel) g->setActive(wheel);
     CarInputs in;
     if (!gLocked) {
         // The control page's registered buttons win over this scheme's own.

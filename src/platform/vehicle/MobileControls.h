@@ -1,12 +1,13 @@
 // The touch driving controls of the head-up display, and the package-wide registry
 // they share: the current gas and brake buttons (handed over by the game's control
 // page) and the global lock that closes the controls during count-downs and defeats.
-// Every frame the steering scheme follows the game's control type: 0 left/right
-// buttons, 1 device tilt, 2 on-screen wheel. The result goes to DriverInputs.
+// Every frame the steering scheme follows the game's: left/right buttons, device tilt
+// or the on-screen wheel. The result goes to DriverInputs.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/vehicle/VehicleGameState.h"
 
 namespace zd {
 
@@ -29,18 +30,18 @@ public:
     // This scheme's own parts (any may be missing).
     Ref<MobileButton> gas, brake, handbrake, boost, left, right;
     Ref<MobileSteeringWheel> steeringWheel;
-    Ref<GameObject> leftRightGroup; ///< shown with control type 0
-    Ref<GameObject> wheelGroup;     ///< shown with control type 2
+    Ref<GameObject> leftRightGroup; ///< shown with the button scheme
+    Ref<GameObject> wheelGroup;     ///< shown with the wheel scheme
     float tiltSensitivity = 2.5f;   ///< steering per g of sideways tilt
 
-    int controlType() const { return _type; }
+    SteeringScheme steeringScheme() const { return _scheme; }
     void update() override;
     void onDisable() override;
 
 private:
     static float valueOf(const Ref<MobileButton>& b);
     float steering() const;
-    int _type = 0;
+    SteeringScheme _scheme = SteeringScheme::Buttons;
 };
 
 } // namespace zd

@@ -1,5 +1,7 @@
 #include "platform/vehicle/TyreModel.h"
 
+#include "platform/core/Math.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,12 @@ float TyreModel::lateral(float angle) const {
     // Falls to the sliding grip by about 40 degrees of slip.
     float t = std::clamp((a - peakSlipAngle) / (0.7f - peakSlipAngle), 0.0f, 1.0f);
     return 1 - (1 - slideFactor) * t;
+}
+
+float TyreModel::slopeGrip(float normalUp) const {
+    const float slope = glm::degrees(std::acos(std::clamp(normalUp, -1.0f, 1.0f)));
+    const float t = std::clamp((slope - slopeFadeStart) / std::max(slopeFadeEnd - slopeFadeStart, 1e-3f), 0.0f, 1.0f);
+    return 1 - (1 - slopeGripLeft) * t;
 }
 
 } // namespace zd

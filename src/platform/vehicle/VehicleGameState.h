@@ -1,23 +1,29 @@
-// What the vehicle package needs to know about the game it runs in. The game implements
-// this and installs it; without one, a neutral state is used (not the garage, not a
-// traffic run, not the arena, left/right buttons).
+// What the vehicle package needs to know about the game it runs in, asked in the
+// package's own terms. The game implements this and installs it; without one a neutral
+// state is used (cars are real cars, normal input rules, the first car is the player's).
 #pragma once
 
 namespace zd {
 
 class GameObject;
 
+/// Which rules shape the player's input.
+enum class InputRules { Normal, TrafficRun };
+
+/// How the touch controls steer.
+enum class SteeringScheme { Buttons = 0, Tilt = 1, Wheel = 2 };
+
 class VehicleGameState {
 public:
     virtual ~VehicleGameState() = default;
-    /// The current main scene is the garage (cars there are silent show pieces).
-    virtual bool isGarageScene() const { return false; }
-    virtual bool isTrafficRun() const { return false; }
-    virtual bool isArenaSession() const { return false; }
-    /// The car belongs to another arena player and follows the network.
-    virtual bool isRemoteCar(const GameObject& /*car*/) const { return false; }
-    /// Touch steering scheme: 0 left/right buttons, 1 tilt, 2 on-screen wheel.
-    virtual int controlType() const { return 0; }
+    /// Cars created now are silent show pieces: no effects, sounds, damage or engine.
+    virtual bool carsAreShowPieces() const { return false; }
+    virtual InputRules inputRules() const { return InputRules::Normal; }
+    /// The game registers the player's car itself; the scene manager must not take the first car it sees.
+    virtual bool gameRegistersPlayerCar() const { return false; }
+    /// The car copies another machine's car over the network; that machine decides its damage.
+    virtual bool followsNetwork(const GameObject& /*car*/) const { return false; }
+    virtual SteeringScheme steeringScheme() const { return SteeringScheme::Buttons; }
 
     static const VehicleGameState& current();
     /// Installs the game's state (not owned); null restores the neutral one.

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarDriver.h"
 #include "platform/vehicle/VehicleGameState.h"
 
 namespace zd {
@@ -36,6 +37,7 @@ void VehicleSceneManager::onDestroy() {
 // The game has already put the player's saved assists on the car; the preset must not undo them.
 void VehicleSceneManager::registerPlayerVehicle(CarController* car) {
     _active = car;
+    PlayerDriver::handTo(car);
     if (car && _selected > 0 && !car->createdInGarage()) applyBehaviorTo(*car, false);
 }
 
@@ -43,8 +45,9 @@ void VehicleSceneManager::carCreated(CarController& car) {
     VehicleSceneManager* m = instance();
     if (!m || !m->registerFirstVehicleAsPlayer || m->_active) return;
     // The arena registers the local car itself.
-    if (VehicleGameState::current().isArenaSession()) return;
+    if (VehicleGameState::current().gameRegistersPlayerCar()) return;
     m->_active = &car;
+    PlayerDriver::handTo(&car);
 }
 
 void VehicleSceneManager::applyBehaviorTo(CarController& car, bool withAssists) {

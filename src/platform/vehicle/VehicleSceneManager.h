@@ -26,7 +26,8 @@ public:
     float infoLabelDuration = 2; ///< s the info text stays
 
     CarController* activePlayerVehicle() const { return _active.get(); }
-    /// Makes `car` the player's; the selected preset goes on it except its assist switches.
+    /// The player's car from now on: it gets the player's input, and no other car has it.
+    /// The selected preset goes on it, except its assist switches (the player's own).
     void registerPlayerVehicle(CarController* car);
     int behaviorSelectedIndex() const { return _selected; }
     /// Selects a preset and puts it on the player's car at once.

@@ -46,12 +46,29 @@ void WheelCollider::simulate(Rigidbody& body, float dt, float sharedMass) {
     }
     _grounded = true;
     _groundIndex = _hit.collider->material.groundIndex;
-    const float springLength = _hit.distance - radius;
+    float springLength = _hit.distance - radius;
+    // The wheel has mass: it cannot jump up a step or a rail within one step, so the
+    // suspension takes such a rise over a few steps instead of as one hammer blow. The
+    // body's own fall (a landing) closes the spring at once.
+    const float falling = std::max(-glm::dot(body.velocity(), _up), 0.0f);
+    if (_lastLength >= 0) springLength = std::max(springLength, _lastLength - (falling + kMaxClosingSpeed) * dt);
     const float previous = _lastLength < 0 ? springLength : _lastLength;
     const float x = travel() - springLength;
-    float force = spring * x + damper * (previous - springLength) / dt;
-    if (springLength < 0) force += spring * 10 * -springLength; // bump stop: the tyre is on the body
-    _load = std::max(force, 0.0f);
+    // The damper blows off past a knee, as real ones do: firm on the body's own motion,
+    // soft on the sharp strokes a kerb or a rail gives the wheel.
+    const float stroke = (previous - springLength) / dt;
+    const float over = std::max(std::abs(stroke) - kDamperKnee, 0.0f);
+    float force = spring * x + damper * std::copysign(std::min(std::abs(stroke), kDamperKnee) + over * 0.25f, stroke);
+    if (springLength < 0) {
+        // Bump stop: the tyre is on the body. Rubber, so it soaks up a landing rather than throwing
+        // the car back up; a bump under a rolling wheel it only springs against.
+        // On the way back out it gives back only part of what it took (rubber), so a bump
+        // under one wheel does not fling the car into the air.
+        const float closing = (previous - springLength) / dt;
+        force += spring * 3 * -springLength * (closing >= 0 ? 1.0f : 0.3f) + damper * 2 * std::clamp(closing, 0.0f, falling);
+    }
+    // A tyre and its mounts give before they pass on more than a few times the car's weight.
+    _load = std::clamp(force, 0.0f, sharedMass * 9.81f * kMaxLoadShare);
     _lastLength = springLength;
     _length = std::clamp(springLength, 0.0f, travel());
     _compression = std::clamp(x / travel(), 0.0f, 1.0f);
@@ -74,7 +91,8 @@ void WheelCollider::solveTyre(Rigidbody& body, float dt, float sharedMass) {
     const vec3 v = body.pointVelocity(_hit.point);
     const float vLong = glm::dot(v, fwd);
     const float vLat = glm::dot(v, sideDir);
-    const float mu = grip * _hit.collider->material.friction;
+    // Loose ground gives way under a tyre on a steep slope, so no car climbs a cliff.
+    const float mu = grip * _hit.collider->material.friction * tyre.slopeGrip(glm::dot(n, axis::up));
     const float limit = mu * _load * dt; // impulse the tyre can carry at its peak
     _gripTorque = mu * forwardGrip * _load * radius;
     const float inertia = 0.5f * wheelMass * radius * radius;
@@ -84,18 +102,26 @@ void WheelCollider::solveTyre(Rigidbody& body, float dt, float sharedMass) {
     const float omegaBeforeBrake = omega;
     float brake = brakeTorque;
     if (absThreshold >= 0 && brake > 0 && std::abs(vLong) > 1) {
-        // Anti-lock: never more brake than the tyre can carry, and less as the last step's slip
-        // goes past the threshold, so the wheel keeps turning near its best grip.
-        brake = std::min(brake, mu * _load * radius);
-        float over = -_slip - absThreshold;
-        if (over > 0) brake *= std::clamp(1 - over / std::max(absThreshold, 0.05f), 0.0f, 1.0f);
+        // Anti-lock: no more brake than the tyre carries a little past its peak (the threshold says
+        // how far), and less again if the wheel still slips beyond that, so it never locks.
+        const float allowed = tyre.peakSlip * (1 + absThreshold);
+        brake = std::min(brake, mu * _load * radius * tyre.longitudinal(allowed));
+        const float over = -_slip - allowed * 2;
+        if (over > 0) brake *= std::clamp(1 - over / allowed, 0.0f, 1.0f);
     }
-    float drop = brake / inertia * dt;
-    omega = std::abs(omega) <= drop ? 0.0f : omega - std::copysign(drop, omega);
+    // The brake's whole impulse goes in and the rolling tyre passes it on to the car; the wheel
+    // locks only if it would stop even with the road turning it.
+    const float reach = radius * radius / inertia + 1 / m;
+    const float drop = brake / inertia * dt;
+    const float turning = omega != 0 ? omega : vLong;
+    const float braked = omega - std::copysign(drop, turning);
+    const float rolled = braked - (braked * radius - vLong) / reach * radius / inertia;
+    const bool locks = drop > 0 && rolled * turning < 0;
+    omega = locks ? 0.0f : braked;
 
     // Longitudinal: the impulse that would make the tyre roll without slip (wheel and body both react).
     const float roll = omega * radius - vLong;
-    const float stick = roll / (radius * radius / inertia + 1 / m);
+    const float stick = roll / reach;
     const float slipRef = std::max(std::abs(vLong), 1.0f);
     float jx = stick;
     float cap = limit;
@@ -109,10 +135,11 @@ void WheelCollider::solveTyre(Rigidbody& body, float dt, float sharedMass) {
     // A brake strong enough to hold the wheel still makes it part of the body: the tyre then stops
     // the car instead of spinning the wheel up, so a parked car stays parked on a slope.
     const float lockImpulse = -vLong * m;
-    const bool held = brake > 0 && std::abs(lockImpulse * radius - inertia * omegaBeforeBrake) <= brake * dt;
+    const bool held = locks || (brake > 0 && std::abs(lockImpulse * radius - inertia * omegaBeforeBrake) <= brake * dt);
     if (held) {
         jx = lockImpulse;
-        cap = limit;
+        // A locked wheel that cannot stop the car slides on the tyre's locked grip.
+        cap = std::abs(lockImpulse) > limit ? limit * tyre.longitudinal(1) : limit;
     }
     jx *= forwardGrip;
 

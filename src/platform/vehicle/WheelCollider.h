@@ -35,13 +35,19 @@ public:
     std::vector<Ref<GameObject>> smokeEffects; ///< the wheel's smoke emitters, filled by the car template
     uint32_t groundMask = kAllLayers;
 
-    static constexpr float kMinTravel = 0.05f;
+    static constexpr float kMinTravel = 0.14f;
+    /// m/s: how fast the ground may push the wheel up into the body (beyond the body's own fall).
+    static constexpr float kMaxClosingSpeed = 3.0f;
+    /// m/s of stroke past which the damper gives only a quarter as much.
+    static constexpr float kDamperKnee = 0.4f;
+    /// The most a wheel carries, in shares of its part of the car's weight.
+    static constexpr float kMaxLoadShare = 16.0f;
 
     // Set by the car controller each step.
     float motorTorque = 0; ///< N·m, positive drives forward
     float brakeTorque = 0; ///< N·m, always resisting the spin
     float steerAngle = 0;  ///< degrees, positive turns right
-    float absThreshold = -1; ///< < 0: no anti-lock; else the slip ratio the brake may reach
+    float absThreshold = -1; ///< < 0: no anti-lock; else how far past the tyre's peak slip (share) the brake may go
 
     // Results of the last step.
     bool isGrounded() const { return _grounded; }

@@ -5,8 +5,8 @@
 #include "garage/showroom/CameraController.h"
 #include "garage/showroom/GarageController.h"
 #include "platform/core/Math.h"
-#include "session/InputManager.h"
-#include "session/SoundEffects.h"
+#include "ui/InputManager.h"
+#include "sounds/SoundEffects.h"
 
 namespace ZantorGames {
 

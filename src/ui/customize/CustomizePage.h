@@ -2,6 +2,8 @@
 // suspension and assist systems, with the camera on the whole car.
 #pragma once
 
+#include "platform/core/Registration.h"
+
 #include "ui/customize/CustomizePageBase.h"
 
 namespace ZantorGames {
@@ -16,6 +18,9 @@ public:
     void onSuspensionPage();
     void onSystemPage();
     void onSettingPage() { openSettings(); }
+
+    /// The main page's customise button opens this hub while it lives.
+    zd::Registration opener;
 };
 
 } // namespace ZantorGames

@@ -229,7 +229,7 @@ CustomizePage* buildCustomizePages(GameObject* canvasRoot) {
     suspension(canvasRoot);
     systems(canvasRoot);
     // The main page already played the click.
-    MainMenuPage::openCustomizePage() = [](AbstractUIScript& from) { from.changePage<CustomizePage>(); };
+    p->opener = MainMenuPage::openCustomizePage().answer([](AbstractUIScript& from) { from.changePage<CustomizePage>(); });
     return p;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/mainmenu/ArenaStartPage.h"
 
 #include "flow/GameManager.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/MainMenuPage.h"
 #include "ui/mainmenu/StartMode.h"

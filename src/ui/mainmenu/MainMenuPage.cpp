@@ -10,7 +10,7 @@
 #include "flow/NoInternetPage.h"
 #include "flow/WorldManager.h"
 #include "garage/showroom/GarageController.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/ArenaStartPage.h"
 #include "ui/mainmenu/FreeMode.h"
@@ -21,8 +21,8 @@
 
 namespace ZantorGames {
 
-std::function<void(AbstractUIScript&)>& MainMenuPage::openCustomizePage() {
-    static std::function<void(AbstractUIScript&)> open;
+zd::Hook<void(AbstractUIScript&)>& MainMenuPage::openCustomizePage() {
+    static zd::Hook<void(AbstractUIScript&)> open([](AbstractUIScript&) {});
     return open;
 }
 
@@ -67,7 +67,7 @@ void MainMenuPage::onDeathMatchPage() {
 
 void MainMenuPage::onCustomizePage() {
     SoundEffects::playClick2();
-    if (auto& open = openCustomizePage()) open(*this);
+    openCustomizePage()(*this);
     if (auto* garage = GarageController::instance()) garage->setCharater(false);
 }
 

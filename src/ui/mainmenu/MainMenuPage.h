@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Hook.h"
 #include "platform/core/Object.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -24,7 +25,7 @@ public:
     zd::Ref<zd::GameObject> lockableButtons;
 
     /// Opens the customisation pages; they plug in here (none: only the character hides).
-    static std::function<void(AbstractUIScript&)>& openCustomizePage();
+    static zd::Hook<void(AbstractUIScript&)>& openCustomizePage();
 
     void start() override;
     void show() override;

@@ -5,7 +5,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Texture2D.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/PoliceDifficultyPage.h"
 #include "ui/mainmenu/StartMode.h"

@@ -2,7 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/PlayerModel.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 
 namespace ZantorGames {

@@ -2,7 +2,7 @@
 
 #include "data/PlayerModel.h"
 #include "platform/audio/AudioListener.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 
 #include <type_traits>
 

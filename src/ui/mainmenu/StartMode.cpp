@@ -1,7 +1,7 @@
 #include "ui/mainmenu/StartMode.h"
 
 #include "flow/Loader.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 
 namespace ZantorGames {

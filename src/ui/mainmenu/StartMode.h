@@ -2,7 +2,7 @@
 // start button the loading page and the mode's launcher once the click is heard.
 #pragma once
 
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 
 #include <functional>

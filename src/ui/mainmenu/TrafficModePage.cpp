@@ -2,7 +2,7 @@
 
 #include "data/PlayerModel.h"
 #include "flow/GameManager.h"
-#include "session/SoundEffects.h"
+#include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
 #include "ui/mainmenu/MainMenuPage.h"
 #include "ui/mainmenu/StartMode.h"

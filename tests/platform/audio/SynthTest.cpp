@@ -34,10 +34,11 @@ INSTANTIATE_TEST_SUITE_P(All, SynthClips,
                                            ClipCase{"buttonClickFail", 0.1f, 0.4f}, ClipCase{"engine", 1, 1},
                                            ClipCase{"siren", 2, 2}, ClipCase{"beep", 0.1f, 0.3f},
                                            ClipCase{"beepGo", 0.3f, 0.8f}, ClipCase{"explosion", 1, 3},
-                                           ClipCase{"chime", 0.5f, 1.5f}, ClipCase{"chimeUp", 0.5f, 1.5f}));
+                                           ClipCase{"chime", 0.5f, 1.5f}, ClipCase{"chimeUp", 0.5f, 1.5f},
+                                           ClipCase{"hit", 0.3f, 0.8f}));
 
 TEST(Synth, EveryNameBuildsAndOthersDoNot) {
-    EXPECT_EQ(synth::clipNames().size(), 10u);
+    EXPECT_EQ(synth::clipNames().size(), 11u);
     for (const auto& n : synth::clipNames()) EXPECT_TRUE(synth::build(n)) << n;
     EXPECT_FALSE(synth::build("horn"));
 }

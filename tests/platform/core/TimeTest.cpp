@@ -80,6 +80,51 @@ TEST_F(TimeTest, LongStallIsClampedForGameTimeButNotForTheRealClock) {
     EXPECT_EQ(counter->steps, 17); // (1/60 + 1/3) s of 0.02 s steps
 }
 
+/// Compares the plan a system reads before the steps with the steps it is then given.
+class StepPlanProbe : public EngineSystem {
+public:
+    void earlyUpdate() override {
+        planned = Time::state().fixedStepsThisFrame;
+        given = 0;
+    }
+    void fixedStep(float) override { ++given; }
+    void afterFixedSteps() override {
+        ++afterCalls;
+        givenBeforeAfter = given;
+    }
+    int planned = 0, given = 0, givenBeforeAfter = -1, afterCalls = 0;
+};
+
+// Interpolation and the step count both come from one accumulator: every frame the
+// stepped time plus the remainder is the game time, whatever the frame length and scale.
+TEST_F(TimeTest, FixedStepsAndRemainderAccountForAllGameTime) {
+    auto* probe = engine.addSystem(std::make_unique<StepPlanProbe>());
+    struct Stretch {
+        double frameSeconds;
+        float timeScale;
+        int frames;
+    };
+    const Stretch stretches[] = {{1.0 / 60, 1, 7}, {1.0 / 144, 1, 11}, {1.0 / 60, 0.2f, 9},
+                                 {1.0 / 60, 0, 5},  {1.0 / 30, 1, 4},  {0.5, 1, 2}};
+    int frames = 0;
+    for (const Stretch& s : stretches) {
+        clock().setFrameSeconds(s.frameSeconds);
+        Time::setTimeScale(s.timeScale);
+        for (int i = 0; i < s.frames; ++i, ++frames) {
+            engine.step();
+            const TimeState& t = Time::state();
+            EXPECT_NEAR(t.fixedTime + t.fixedRemainder, t.time, 1e-5) << "frame " << frames;
+            EXPECT_GE(t.fixedRemainder, 0.0);
+            EXPECT_LT(t.fixedRemainder, t.fixedDeltaTime);
+            EXPECT_NEAR(Time::fixedStepFraction(), t.fixedRemainder / t.fixedDeltaTime, 1e-6);
+            EXPECT_EQ(probe->given, probe->planned) << "frame " << frames;
+            EXPECT_EQ(probe->givenBeforeAfter, probe->planned) << "frame " << frames;
+        }
+    }
+    EXPECT_EQ(probe->afterCalls, frames); // once a frame, also after frames without a step
+    EXPECT_EQ(frames, 38);
+}
+
 TEST_F(TimeTest, RunUntilStopsWhenThePredicateHoldsOrTimesOut) {
     EXPECT_TRUE(engine.runUntil([] { return Time::frameCount() == 10; }, 1.0));
     EXPECT_EQ(Time::frameCount(), 10);

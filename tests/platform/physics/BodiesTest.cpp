@@ -154,6 +154,46 @@ TEST_F(Bodies, InterpolatedBodyIsDrawnBetweenSteps) {
     EXPECT_GT(last, 1.5f);
 }
 
+// A body at constant speed is drawn where game time says, one step behind: each frame it
+// moves by speed times the frame's game time. The world here is added (on first use) after
+// the engine has run a part step, and frames are shorter, longer and slower than a step.
+TEST(PhysicsInterpolation, DrawnPoseFollowsTheEnginesRemainder) {
+    struct Case {
+        const char* name;
+        double frameSeconds;
+        float timeScale;
+    };
+    const Case cases[] = {{"60 fps", 1.0 / 60, 1}, {"144 fps", 1.0 / 144, 1}, {"30 fps", 1.0 / 30, 1},
+                          {"slow motion", 1.0 / 60, 0.2f}};
+    int checked = 0;
+    for (const Case& c : cases) {
+        auto clock = std::make_unique<SimulatedClock>(c.frameSeconds);
+        SimulatedClock& sim = *clock;
+        Engine e(EngineConfig{.clock = std::move(clock)});
+        sim.setFrameSeconds(1.0 / 60);
+        e.step(); // a remainder the world was not there to see
+        sim.setFrameSeconds(c.frameSeconds);
+        Time::setTimeScale(c.timeScale);
+        PhysicsWorld::install(e);
+        auto* o = GameObject::create("Box");
+        o->transform().setPosition({0, 100, 0});
+        o->addComponent<BoxCollider>();
+        auto* rb = o->addComponent<Rigidbody>();
+        rb->setUseGravity(false);
+        rb->interpolation = RigidbodyInterpolation::Interpolate;
+        rb->setVelocity({10, 0, 0});
+        for (int i = 0; i < 20; ++i) e.step(); // under way
+        for (int i = 0; i < 40; ++i) {
+            const float before = o->transform().position().x;
+            e.step();
+            const float moved = o->transform().position().x - before;
+            EXPECT_NEAR(moved, 10 * Time::deltaTime(), 1e-3f) << c.name << ", frame " << i;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4 * 40);
+}
+
 TEST(PhysicsDeterminism, SameInputGivesTheSameStateHash) {
     auto run = [] {
         Engine e;

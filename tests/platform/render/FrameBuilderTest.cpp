@@ -86,6 +86,54 @@ TEST_F(FrameBuilderTest, GlassIsSortedFarToNearAndKeptOutOfShadows) {
     EXPECT_FALSE(f.sun.casters[0].material.isTransparent());
 }
 
+// Batches point into one shared list of instances; each must draw exactly its own props,
+// in the order they were made, also in the next frame after some props are gone.
+TEST_F(FrameBuilderTest, EachBatchDrawsItsOwnInstancesInOrder) {
+    MeshPtr shapes[2] = {meshes::box(vec3(1)), meshes::sphere(0.5f)};
+    MaterialPtr materials[3] = {Material::make(vec4(1, 0, 0, 1)), Material::make(vec4(0, 0, 1, 1)),
+                                Material::glass(vec4(0, 1, 0, 0.3f))};
+    std::vector<GameObject*> props;
+    for (int i = 0; i < 24; ++i)
+        props.push_back(&add(shapes[i % 2], materials[(i / 2) % 3], vec3(float(i % 6) - 3, 0, float(i)))->gameObject());
+    GameObject* sun = GameObject::create("Sun");
+    sun->transform().setEulerAngles(vec3(50, 0, 0));
+    auto* l = sun->addComponent<Light>();
+    l->type = LightType::Directional;
+    l->shadows = true;
+
+    // Each batch's instances are its props' positions, creation order kept.
+    auto expectBatches = [&](const std::vector<DrawBatch>& batches, size_t expectedBatches) {
+        ASSERT_EQ(batches.size(), expectedBatches);
+        size_t instances = 0;
+        for (const DrawBatch& b : batches) {
+            std::vector<vec3> want;
+            for (GameObject* p : props) {
+                auto* r = p->getComponent<MeshRenderer>();
+                if (r->mesh.get() == b.mesh && *r->material == b.material) want.push_back(p->transform().position());
+            }
+            ASSERT_EQ(b.models.size(), want.size());
+            for (size_t k = 0; k < want.size(); ++k) EXPECT_EQ(vec3(b.models[k][3]), want[k]);
+            instances += want.size();
+        }
+        EXPECT_GT(instances, 0u);
+    };
+    engine.step();
+    const FrameData& f = renderer->lastFrame();
+    expectBatches(f.views[0].opaque, 4);
+    expectBatches(f.views[0].transparent, 2);
+    expectBatches(f.sun.casters, 4);
+
+    std::vector<GameObject*> left;
+    for (size_t i = 0; i < props.size(); ++i) {
+        if (i % 5 == 0) GameObject::destroy(props[i]);
+        else left.push_back(props[i]);
+    }
+    props = left;
+    engine.runFrames(2); // gone at the end of the first
+    expectBatches(f.views[0].opaque, 4);
+    expectBatches(f.views[0].transparent, 2);
+}
+
 TEST_F(FrameBuilderTest, QualityLevelsAreClampedAndOrdered) {
     QualitySettings::setLevel(0);
     EXPECT_EQ(QualitySettings::level(), 1);

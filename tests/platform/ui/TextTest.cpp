@@ -64,5 +64,22 @@ TEST_F(TextTest, WrapsAtWordsAndKeepsNewlines) {
     EXPECT_GT(two.size.x, 90);
 }
 
+// A label keeps its last layout between frames; a new text or a new width must still show.
+TEST_F(TextTest, KeptLayoutFollowsTextAndWidth) {
+    Text* t = ui::createText("speed", &canvas->gameObject(), vec2(0), vec2(0), vec2(400, 300), "one two three", 20);
+    const QuadList wide = draw(t);
+    EXPECT_EQ(wide.quads.size(), 11u); // the glyphs without the spaces
+    t->rectTransform().sizeDelta = vec2(90, 300);
+    const UiRect narrow = bounds(draw(t));
+    EXPECT_GT(narrow.size.y, bounds(wide).size.y * 1.5f);
+    EXPECT_LE(narrow.size.x, 90);
+    t->setText("188");
+    EXPECT_EQ(draw(t).quads.size(), 3u);
+    t->setText("one  two"); // two spaces: the line keeps both
+    const UiRect spaced = bounds(draw(t));
+    t->setText("one two");
+    EXPECT_GT(spaced.size.x, bounds(draw(t)).size.x);
+}
+
 } // namespace
 } // namespace zd::test

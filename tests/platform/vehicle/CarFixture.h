@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarBuilder.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarDriver.h"
 #include "platform/vehicle/DriverInputs.h"
 #include "platform/vehicle/VehicleGameState.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -21,11 +22,11 @@ namespace zd::test {
 /// A game state the test sets field by field.
 struct FakeGameState : VehicleGameState {
     bool garage = false, traffic = false, arena = false;
-    int control = 0;
-    bool isGarageScene() const override { return garage; }
-    bool isTrafficRun() const override { return traffic; }
-    bool isArenaSession() const override { return arena; }
-    int controlType() const override { return control; }
+    SteeringScheme control = SteeringScheme::Buttons;
+    bool carsAreShowPieces() const override { return garage; }
+    InputRules inputRules() const override { return traffic ? InputRules::TrafficRun : InputRules::Normal; }
+    bool gameRegistersPlayerCar() const override { return arena; }
+    SteeringScheme steeringScheme() const override { return control; }
 };
 
 class CarFixture : public ::testing::Test {
@@ -41,6 +42,7 @@ protected:
     ~CarFixture() override {
         VehicleGameState::install(nullptr);
         DriverInputs::clear();
+        PlayerDriver::handTo(nullptr);
     }
 
     GameObject* ground(float friction = 0.6f, float size = 2000) {
@@ -52,8 +54,11 @@ protected:
         box->material.friction = friction;
         return g;
     }
-    CarController* car(vec3 pos = {0, 0.6f, 0}, CarSpec spec = {}) {
-        return CarBuilder::controllerOf(CarBuilder::build(spec, pos));
+    /// A car on the ground; the first one built gets the player's input.
+    CarController* car(vec3 pos = {0, 0.6f, 0}, CarBuildSheet spec = {}) {
+        CarController* c = CarBuilder::controllerOf(CarBuilder::build(spec, pos));
+        if (!PlayerDriver::car()) PlayerDriver::handTo(c);
+        return c;
     }
     /// Steps fixed frames until `done` holds or `seconds` pass; returns the time taken.
     float driveUntil(const std::function<bool()>& done, float seconds) {

@@ -57,7 +57,7 @@ TEST_F(TouchControls, SteeringSchemeFollowsTheControlTypeEveryFrame) {
         bool lrShown, wheelShown;
     };
     for (Case c : {Case{0, -1, true, false}, Case{1, 0.2f * 2.5f, false, false}, Case{2, 0.5f, false, true}, Case{0, -1, true, false}}) {
-        state.control = c.type;
+        state.control = SteeringScheme(c.type);
         engine.step(); // the scheme switches and shows its group
         PointerEventData touch;
         if (c.type == 0) controls->left->press();

@@ -62,7 +62,7 @@ void block(const char* name, vec3 pos, vec3 size, vec3 euler, vec4 color) {
 }
 
 GameObject* playerCar() {
-    CarSpec spec;
+    CarBuildSheet spec;
     spec.name = "PlayerCar";
     GameObject* car = CarBuilder::build(spec, {0, 1.5f, -60});
     car->setTag("Player");
