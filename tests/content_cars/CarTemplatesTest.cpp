@@ -135,8 +135,7 @@ TEST_F(CarTemplates, EveryCarDrivesOffStraightAndUpright) {
         for (int i = 0; i < 4 * 60; ++i) engine.step();
         zd::vec3 moved = car->transform().position() - start;
         EXPECT_GT(moved.z, 12) << "drives forward";
-        // Relative to the distance: each car drives with its own layout, and the four-wheel drives go farther.
-        EXPECT_LT(std::abs(moved.x), 0.09f * moved.z) << "runs straight";
+        EXPECT_LT(std::abs(moved.x), 2) << "runs straight";
         EXPECT_GT(car->transform().up().y, 0.95f) << "stays on its wheels";
         zd::GameObject::destroy(car);
         engine.step();
