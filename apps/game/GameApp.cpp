@@ -15,8 +15,10 @@
 #include "platform/ads/AdsSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextClip.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/DataDirLock.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/sample/UiSampleScene.h"
@@ -30,6 +32,7 @@
 #include <fstream>
 #include <sstream>
 #include <iostream>
+#include <random>
 #include <thread>
 
 namespace zd::app {
@@ -79,6 +82,8 @@ struct ResetPrefs {
 int runGame(const GameOptions& o) {
     auto dataDir = resolveDataDir(o.dataDir);
     if (!dataDir) return fail(dataDir.error());
+    auto lock = DataDirLock::acquire(*dataDir);
+    if (!lock) return fail(lock.error());
     auto store = SqlitePreferenceStore::open(*dataDir);
     if (!store) return fail(store.error());
     setPrefs(store->get());
@@ -86,10 +91,11 @@ int runGame(const GameOptions& o) {
 
     EngineConfig config;
     config.clock = makeClock(o);
-    if (o.seed) {
-        config.seed = *o.seed;
-        config.seeded = true;
-    }
+    // Without --seed every run (and every new player's name) must differ; the seed is
+    // logged so a run that showed something odd can be replayed.
+    const uint64_t seed = o.seed ? *o.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    config.seed = seed;
+    config.seeded = true;
     Engine engine(std::move(config));
 
     auto renderer = startPlatform(engine, o);
@@ -121,7 +127,7 @@ int runGame(const GameOptions& o) {
     registerDrivingSampleScene(engine.scenes());
 
     auto& scenes = engine.scenes();
-    if (!scenes.hasScene(o.scene)) return fail("unknown scene '" + o.scene + "'", 2);
+    if (!scenes.hasScene(o.scene)) return fail("unknown scene '" + clipped(o.scene) + "'", 2);
     scenes.loadScene(o.scene);
 
     ScriptOutcome script;
@@ -131,6 +137,7 @@ int runGame(const GameOptions& o) {
         if (auto s = startScript(engine, **renderer, *o.script, quitWhenDone, script); !s) return fail(s.error(), 2);
     }
 
+    if (!o.seed) log::info("Random seed {} (pass --seed {} to replay the run)", seed, seed);
     const bool paced = o.headless && o.realtime;
     long frame = 0;
     while (!finished(engine, o, frame)) {

@@ -1,6 +1,7 @@
 #include "ScriptHooks.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TextClip.h"
 #include "platform/input/ScriptParser.h"
 #include "platform/input/ScriptPointer.h"
 #include "platform/input/ScriptRunner.h"
@@ -81,8 +82,8 @@ Result<void> startScript(Engine& engine, Renderer& renderer, const std::string& 
         float now = Engine::current().time().unscaledTime;
         if (waitingSince->first != c.line) *waitingSince = {c.line, now};
         if (now - waitingSince->second < kExpectTextWait) return ScriptStep::pending();
-        return ScriptStep::fail(t ? "shows \"" + t->text + "\", expected \"" + c.text + "\""
-                                  : "no text named \"" + c.name + "\"");
+        return ScriptStep::fail(t ? "shows \"" + clipped(t->text) + "\", expected \"" + clipped(c.text) + "\""
+                                  : "no text named \"" + clipped(c.name) + "\"");
     });
     runner->setHandler(ScriptVerb::Screenshot, [&renderer](const ScriptCommand& c) {
         renderer.requestScreenshot(c.name);

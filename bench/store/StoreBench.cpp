@@ -1,6 +1,7 @@
 // The save store against bare SQLite on the same schema and settings (WAL,
 // synchronous=NORMAL, prepared statements, autocommit), plus the latency spread of
-// 100,000 writes: the tail is what a frame would feel.
+// 100,000 writes (the tail is what a frame would feel) with the largest size the
+// write-ahead log reached and how soon after the writes it was cut back.
 #include "platform/core/Log.h"
 #include "platform/store/PrefsSchema.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -9,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -143,15 +145,15 @@ void BM_SqliteSelect(benchmark::State& state) {
     }
 }
 
-// Times each of `kLatencyWrites` calls of `write(i)` and reports the spread in µs. With
+// Times each of `writes` calls of `write(i)` and reports the spread in µs. With
 // `burst` > 0, sleeps `pause` (untimed) after every `burst` writes.
 template <typename Write>
-void reportLatency(benchmark::State& state, Write&& write, int burst = 0,
+void reportLatency(benchmark::State& state, Write&& write, int writes = kLatencyWrites, int burst = 0,
                    std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> us(kLatencyWrites);
+    std::vector<double> us(static_cast<size_t>(writes));
     for (auto _ : state) {
-        for (int i = 0; i < kLatencyWrites; ++i) {
+        for (int i = 0; i < writes; ++i) {
             if (burst > 0 && i % burst == burst - 1) std::this_thread::sleep_for(pause);
             auto start = Clock::now();
             write(i);
@@ -165,21 +167,63 @@ void reportLatency(benchmark::State& state, Write&& write, int burst = 0,
     state.counters["max_us"] = us.back();
 }
 
-void storeLatency(benchmark::State& state, int burst, std::chrono::milliseconds pause) {
+// Samples the size of the write-ahead log every millisecond from its own thread.
+class WalWatch {
+public:
+    explicit WalWatch(fs::path wal) : _wal(std::move(wal)), _thread([this] { run(); }) {}
+    ~WalWatch() { stop(); }
+    void stop() {
+        _stop = true;
+        if (_thread.joinable()) _thread.join();
+    }
+    double maxMB() const { return double(_max.load()) / 1e6; }
+    uintmax_t size() const {
+        std::error_code ec;
+        uintmax_t n = fs::file_size(_wal, ec);
+        return ec ? 0 : n;
+    }
+
+private:
+    void run() {
+        while (!_stop) {
+            uintmax_t n = size();
+            if (n > _max) _max = n;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    fs::path _wal;
+    std::atomic<bool> _stop{false};
+    std::atomic<uintmax_t> _max{0};
+    std::thread _thread;
+};
+
+void storeLatency(benchmark::State& state, int writes, int burst, std::chrono::milliseconds pause) {
     BenchDir dir;
     auto store = openStore(dir, state);
     if (!store) return;
-    reportLatency(state, [&](int i) { store->setInt(keys()[size_t(i % kKeys)], i); }, burst, pause);
+    WalWatch wal(store->file().string() + "-wal");
+    reportLatency(state, [&](int i) { store->setInt(keys()[size_t(i % kKeys)], i); }, writes, burst, pause);
+    // How long after the last write the log is cut back to (almost) nothing.
+    const auto stopped = std::chrono::steady_clock::now();
+    while (wal.size() > 64 * 1024 && std::chrono::steady_clock::now() - stopped < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state.counters["wal_cut_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopped).count();
+    wal.stop();
+    state.counters["wal_max_MB"] = wal.maxMB();
+    state.counters["wal_end_KB"] = double(wal.size()) / 1e3;
     state.counters["checkpoints"] = double(store->checkpoints());
-    std::error_code ec;
-    state.counters["wal_MB"] = double(fs::file_size(store->file().string() + "-wal", ec)) / 1e6;
 }
 
-// Back to back: no checkpoint can catch up, so the log grows until writes pause.
-void BM_StoreWriteLatency(benchmark::State& state) { storeLatency(state, 0, std::chrono::milliseconds(0)); }
+// Back to back: no checkpoint catches up on its own, so the log is started over under the writer's lock.
+void BM_StoreWriteLatency(benchmark::State& state) {
+    storeLatency(state, int(state.range(0)), 0, std::chrono::milliseconds(0));
+}
 
 // Bursts of 1,000 writes 20 ms apart, closer to a game: checkpoints catch up in the pauses.
-void BM_StoreWriteLatencyBursts(benchmark::State& state) { storeLatency(state, 1000, std::chrono::milliseconds(20)); }
+void BM_StoreWriteLatencyBursts(benchmark::State& state) {
+    storeLatency(state, kLatencyWrites, 1000, std::chrono::milliseconds(20));
+}
 
 void BM_SqliteInsertLatency(benchmark::State& state) {
     BenchDir dir;
@@ -192,7 +236,7 @@ BENCHMARK(BM_StoreSetFloat);
 BENCHMARK(BM_SqliteInsert);
 BENCHMARK(BM_StoreGetInt);
 BENCHMARK(BM_SqliteSelect);
-BENCHMARK(BM_StoreWriteLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreWriteLatency)->Arg(kLatencyWrites)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreWriteLatencyBursts)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteInsertLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "data/CarData.h"
 
+#include "data/StoredValues.h"
+#include "data/Wheels.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -37,6 +39,16 @@ const char* sliderSuffix(Sliders s) {
 
 zd::PreferenceStore& store() { return zd::prefs(); }
 
+float lowest(const Range& r) { return std::min(r[0], r[1]); }
+float highest(const Range& r) { return std::max(r[0], r[1]); }
+
+// The model paths of the catalogue, the only ones a stored disk or tyre path may name.
+std::vector<std::string> modelPaths(const std::map<std::string, Wheel>& parts) {
+    std::vector<std::string> paths;
+    for (const auto& [name, wheel] : parts) paths.push_back(wheel.wheelObjectPath);
+    return paths;
+}
+
 } // namespace
 
 bool CarData::isBought() const {
@@ -45,11 +57,13 @@ bool CarData::isBought() const {
 }
 void CarData::setBought(bool bought) { store().setInt(key("_bought_"), bought ? 1 : 0); }
 
-int CarData::diskIndex() const { return store().getInt(key("_disk_index"), defaultDiskIndex); }
+int CarData::diskIndex() const { return storedInt(key("_disk_index"), defaultDiskIndex, 0, Wheels::diskCount - 1); }
 void CarData::setDiskIndex(int index) { store().setInt(key("_disk_index"), index); }
 
 int CarData::tyreIndex() {
-    if (cachedTyreIndex == -1) cachedTyreIndex = store().getInt(key("_tyre_index"), defaultTyreIndex);
+    // A tyre needs its entry in both per-tyre tables, or the wheel gets no size.
+    const int tyres = std::min({Wheels::tyreCount, int(wheelColliderSize.size()), int(wheelSizeInPercents.size())});
+    if (cachedTyreIndex == -1) cachedTyreIndex = storedInt(key("_tyre_index"), defaultTyreIndex, 0, tyres - 1);
     return cachedTyreIndex;
 }
 void CarData::setTyreIndex(int index) {
@@ -58,22 +72,32 @@ void CarData::setTyreIndex(int index) {
 }
 
 std::string CarData::selectedCarDiskPath() const {
-    return store().getString(key("_disk_"), "Wheels/Prefabs/Disk_" + std::to_string(defaultDiskIndex));
+    static const std::vector<std::string> paths = modelPaths(Wheels::Instance().disks);
+    return storedChoice(key("_disk_"), "Wheels/Prefabs/Disk_" + std::to_string(defaultDiskIndex), paths);
 }
 void CarData::setSelectedCarDiskPath(const std::string& path) { store().setString(key("_disk_"), path); }
 std::string CarData::selectedCarTyrePath() const {
-    return store().getString(key("_tyre_"), "Wheels/Prefabs/Tyre_" + std::to_string(defaultTyreIndex));
+    static const std::vector<std::string> paths = modelPaths(Wheels::Instance().tyres);
+    return storedChoice(key("_tyre_"), "Wheels/Prefabs/Tyre_" + std::to_string(defaultTyreIndex), paths);
 }
 void CarData::setSelectedCarTyrePath(const std::string& path) { store().setString(key("_tyre_"), path); }
 
-float CarData::frontBodyHeight() const { return store().getFloat(key("front_height"), 0); }
-float CarData::backBodyHeight() const { return store().getFloat(key("back_height"), 0); }
-float CarData::wheelThickness() const { return store().getFloat(key("wheel_thickness"), 1); }
-float CarData::wheelCambers() const { return store().getFloat(key("wheel_cambers"), 0.5f); }
+float CarData::frontBodyHeight() const {
+    return storedFloat(key("front_height"), 0, lowest(bodyHeightMinMax), highest(bodyHeightMinMax));
+}
+float CarData::backBodyHeight() const {
+    return storedFloat(key("back_height"), 0, lowest(bodyHeightMinMax), highest(bodyHeightMinMax));
+}
+// The thickness is the slider's 0..1 plus one.
+float CarData::wheelThickness() const { return storedFloat(key("wheel_thickness"), 1, 1, 2); }
+float CarData::wheelCambers() const {
+    const Range degrees{float(camberMinMaxValues[0]), float(camberMinMaxValues[1])};
+    return storedFloat(key("wheel_cambers"), 0.5f, lowest(degrees), highest(degrees));
+}
 void CarData::setWheelCambers(float degrees) { store().setFloat(key("wheel_cambers"), degrees); }
 
 float CarData::wheelRootSize() const {
-    return std::clamp(store().getFloat(key("wheel_root_scale"), defaultSizeSliderValue), wheelSizeMinMax[0],
+    return std::clamp(storedFloat(key("wheel_root_scale"), defaultSizeSliderValue), wheelSizeMinMax[0],
                       wheelSizeMinMax[1]);
 }
 void CarData::setWheelRootSize(float size) {
@@ -82,24 +106,23 @@ void CarData::setWheelRootSize(float size) {
 
 float CarData::wheelRadius() const {
     const auto i = static_cast<size_t>(defaultTyreIndex);
-    return store().getFloat(key("wheel_radius"), i < wheelColliderSize.size() ? wheelColliderSize[i] : 0);
+    return storedFloat(key("wheel_radius"), i < wheelColliderSize.size() ? wheelColliderSize[i] : 0, 0);
 }
 void CarData::setWheelRadius(float radius) { store().setFloat(key("wheel_radius"), radius); }
 float CarData::wheelParentSize() const {
     const auto i = static_cast<size_t>(defaultTyreIndex);
-    return store().getFloat(key("wheel_parent_scale"),
-                            i < wheelSizeInPercents.size() ? wheelSizeInPercents[i] / 100 : 0);
+    return storedFloat(key("wheel_parent_scale"), i < wheelSizeInPercents.size() ? wheelSizeInPercents[i] / 100 : 0, 0);
 }
 void CarData::setWheelParentSize(float scale) { store().setFloat(key("wheel_parent_scale"), scale); }
 
 void CarData::keepBest(const char* suffix, int value) {
-    store().setInt(key(suffix), std::max(store().getInt(key(suffix), 0), value));
+    store().setInt(key(suffix), std::max(storedInt(key(suffix), 0, 0), value));
 }
-int CarData::maxDriftCount() const { return store().getInt(key("_drift_"), 0); }
+int CarData::maxDriftCount() const { return storedInt(key("_drift_"), 0, 0); }
 void CarData::setMaxDriftCount(int count) { keepBest("_drift_", count); }
-int CarData::maxJumpCount() const { return store().getInt(key("_jump_"), 0); }
+int CarData::maxJumpCount() const { return storedInt(key("_jump_"), 0, 0); }
 void CarData::setMaxJumpCount(int count) { keepBest("_jump_", count); }
-int CarData::maxSpeedCount() const { return store().getInt(key("_maxSpeed_"), 0); }
+int CarData::maxSpeedCount() const { return storedInt(key("_maxSpeed_"), 0, 0); }
 void CarData::setMaxSpeedCount(int speed) { keepBest("_maxSpeed_", speed); }
 
 std::string CarData::sliderKey(Sliders sliderType) const {
@@ -123,10 +146,19 @@ float CarData::sliderDefault(Sliders s) const {
     }
 }
 
+Range CarData::sliderRange(Sliders s) const {
+    switch (s) {
+    case Sliders::WheelSize: return {lowest(wheelSizeMinMax), highest(wheelSizeMinMax)};
+    case Sliders::EngineBalance: return {0, 2};
+    default: return {0, 1};
+    }
+}
+
 float CarData::getCarSettingsSliderValue(Sliders sliderType) const {
     const std::string k = sliderKey(sliderType);
     if (k.empty()) return 0;
-    return store().getFloat(k, sliderDefault(sliderType));
+    const Range r = sliderRange(sliderType);
+    return storedFloat(k, sliderDefault(sliderType), r[0], r[1]);
 }
 
 void CarData::setCarSettingsSliderValue(float value, Sliders sliderType) {

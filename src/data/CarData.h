@@ -139,6 +139,8 @@ public:
 private:
     std::string key(const char* suffix) const { return carName + suffix; }
     float sliderDefault(Enums::Sliders sliderType) const;
+    /// What the slider's control can be set to; a stored value outside it is not the player's.
+    Range sliderRange(Enums::Sliders sliderType) const;
     float mapToBodyHeight(float sliderValue, const char* heightSuffix, Enums::Sliders slider);
     void keepBest(const char* suffix, int value);
 };

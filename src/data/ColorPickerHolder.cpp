@@ -1,9 +1,13 @@
 #include "data/ColorPickerHolder.h"
 
+#include "data/StoredValues.h"
 #include "platform/store/Prefs.h"
 
 namespace ZantorGames {
-
+namespace {
+// The picker's pointer sits on a wheel a few hundred units across; anything far off it is not a position.
+constexpr float kPointerReach = 10000;
+} // namespace
 
 std::string ColorPickerHolder::returnType() const {
     switch (colorType) {
@@ -22,9 +26,8 @@ std::string ColorPickerHolder::colorKey(const char* component) const {
 std::string ColorPickerHolder::pickerKey(const char* suffix) const { return carName + returnType() + suffix; }
 
 vec4 ColorPickerHolder::color() const {
-    auto& s = zd::prefs();
-    return {s.getFloat(colorKey("R"), defaultColor.r), s.getFloat(colorKey("G"), defaultColor.g),
-            s.getFloat(colorKey("B"), defaultColor.b), s.getFloat(colorKey("A"), defaultColor.a)};
+    return {storedFloat(colorKey("R"), defaultColor.r, 0, 1), storedFloat(colorKey("G"), defaultColor.g, 0, 1),
+            storedFloat(colorKey("B"), defaultColor.b, 0, 1), storedFloat(colorKey("A"), defaultColor.a, 0, 1)};
 }
 
 void ColorPickerHolder::setColor(vec4 value) {
@@ -36,9 +39,8 @@ void ColorPickerHolder::setColor(vec4 value) {
 }
 
 vec2 ColorPickerHolder::colorPickerPointerPosition() const {
-    auto& s = zd::prefs();
-    return {s.getFloat(pickerKey("picker_X_"), defaultColorPointerPosition.x),
-            s.getFloat(pickerKey("picker_Y_"), defaultColorPointerPosition.y)};
+    return {storedFloat(pickerKey("picker_X_"), defaultColorPointerPosition.x, -kPointerReach, kPointerReach),
+            storedFloat(pickerKey("picker_Y_"), defaultColorPointerPosition.y, -kPointerReach, kPointerReach)};
 }
 
 void ColorPickerHolder::setColorPickerPointerPosition(vec2 value) {
@@ -47,7 +49,7 @@ void ColorPickerHolder::setColorPickerPointerPosition(vec2 value) {
 }
 
 float ColorPickerHolder::colorPickerSliderPointerPosition() const {
-    return zd::prefs().getFloat(pickerKey("slider"), defaultSliderValue);
+    return storedFloat(pickerKey("slider"), defaultSliderValue, 0, 1);
 }
 
 void ColorPickerHolder::setColorPickerSliderPointerPosition(float value) {

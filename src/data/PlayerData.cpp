@@ -1,6 +1,7 @@
 #include "data/PlayerData.h"
 
 #include "data/PlayerModel.h"
+#include "data/StoredValues.h"
 #include "platform/core/Random.h"
 #include "platform/store/Prefs.h"
 
@@ -14,7 +15,7 @@ std::string PlayerData::nickname() const {
 }
 
 void PlayerData::setNickname(std::string_view name) { zd::prefs().setString("player_nichkname", name); }
-int PlayerData::money() const { return zd::prefs().getInt("player_money", 0); }
+int PlayerData::money() const { return storedInt("player_money", 0, 0); }
 void PlayerData::setMoney(int value) { zd::prefs().setInt("player_money", value); }
 bool PlayerData::spendMoney(int count) { return PlayerModel::instance().spendMoney(count); }
 void PlayerData::earnMoney(int count) { PlayerModel::instance().earnMoney(count); }

@@ -1,10 +1,12 @@
 #include "data/PlayerModel.h"
 
 #include "data/InstallDate.h"
+#include "data/StoredValues.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace ZantorGames {
@@ -24,6 +26,9 @@ std::string key(std::string_view name, std::string_view suffix) {
 }
 
 constexpr const char* kInstallDateKey = "first_installation_datetime_string";
+constexpr int kLastCar = int(Enums::Cars::X5);
+// Free roam plays the open worlds; the arena is not one of them.
+constexpr int kLastOpenWorld = int(Enums::GameWorlds::Mountains);
 
 } // namespace
 
@@ -41,15 +46,15 @@ PlayerModel::PlayerModel() {
     setSensetivity("Fast");
 }
 
-int PlayerModel::cachedInt(int& cache, std::string_view k, int def) {
-    if (cache == -1) cache = store().getInt(k, def);
+int PlayerModel::cachedInt(int& cache, std::string_view k, int def, int min, int max) {
+    if (cache == -1) cache = storedInt(k, def, min, max);
     return cache;
 }
 
 std::string PlayerModel::sensetivity() const { return store().getString("sensetivity", ""); }
 void PlayerModel::setSensetivity(std::string_view value) { store().setString("sensetivity", value); }
 
-int PlayerModel::money() { return cachedInt(_money, "money", 5000); }
+int PlayerModel::money() { return cachedInt(_money, "money", 5000, 0); }
 void PlayerModel::setMoney(int value) {
     _money = value;
     store().setInt("money", value);
@@ -61,10 +66,10 @@ bool PlayerModel::spendMoney(int value) {
     return true;
 }
 
-Enums::Cars PlayerModel::selectedCar() const { return static_cast<Enums::Cars>(store().getInt("selectedCar", 0)); }
+Enums::Cars PlayerModel::selectedCar() const { return static_cast<Enums::Cars>(storedInt("selectedCar", 0, 0, kLastCar)); }
 void PlayerModel::setSelectedCar(Enums::Cars car) { store().setInt("selectedCar", static_cast<int>(car)); }
 
-int PlayerModel::selectedCarIndexInMenu() { return cachedInt(_selectedCarIndexInMenu, "carMenuIndex", 0); }
+int PlayerModel::selectedCarIndexInMenu() { return cachedInt(_selectedCarIndexInMenu, "carMenuIndex", 0, 0, kLastCar); }
 void PlayerModel::setSelectedCarIndexInMenu(int index) {
     _selectedCarIndexInMenu = index;
     store().setInt("carMenuIndex", index);
@@ -81,66 +86,70 @@ void PlayerModel::setTc(bool on) { store().setBool("tc", on); }
 bool PlayerModel::sh() const { return store().getBool("sh", true); }
 void PlayerModel::setSh(bool on) { store().setBool("sh", on); }
 
-int PlayerModel::quality() const { return store().getInt("quality", 2); }
+int PlayerModel::quality() const { return storedInt("quality", 2, 1, 3); }
 void PlayerModel::setQuality(int value) { store().setInt("quality", std::clamp(value, 1, 3)); }
 
 Enums::ControlType PlayerModel::controlType() const {
-    return static_cast<Enums::ControlType>(store().getInt("controlType", 0));
+    return static_cast<Enums::ControlType>(storedInt("controlType", 0, 0, int(Enums::ControlType::Wheel)));
 }
 void PlayerModel::setControlType(Enums::ControlType type) { store().setInt("controlType", static_cast<int>(type)); }
-Enums::SpeedType PlayerModel::kmMile() const { return static_cast<Enums::SpeedType>(store().getInt("kmmile", 0)); }
+Enums::SpeedType PlayerModel::kmMile() const {
+    return static_cast<Enums::SpeedType>(storedInt("kmmile", 0, 0, int(Enums::SpeedType::MILE)));
+}
 void PlayerModel::setKmMile(Enums::SpeedType type) { store().setInt("kmmile", static_cast<int>(type)); }
 
 float PlayerModel::soundVolume() {
-    if (_soundVolume == -1.0f) _soundVolume = store().getFloat("soundvolume", 0.5f);
+    if (_soundVolume == -1.0f) _soundVolume = storedFloat("soundvolume", 0.5f, 0, 1);
     return _soundVolume;
 }
 void PlayerModel::setSoundVolume(float volume) {
     _soundVolume = volume;
     store().setFloat("soundvolume", volume);
 }
-bool PlayerModel::soundOFF() { return cachedInt(_soundOFF, "soundoff", 0) != 0; }
+bool PlayerModel::soundOFF() { return cachedInt(_soundOFF, "soundoff", 0, INT_MIN, INT_MAX) != 0; }
 void PlayerModel::setSoundOFF(bool off) {
     _soundOFF = off ? 1 : 0;
     store().setBool("soundoff", off);
 }
 
-int PlayerModel::lastChoosedSceneIndex() { return cachedInt(_lastChoosedSceneIndex, "_scene_index", 0); }
+int PlayerModel::lastChoosedSceneIndex() { return cachedInt(_lastChoosedSceneIndex, "_scene_index", 0, 0, kLastOpenWorld); }
 void PlayerModel::setLastChoosedSceneIndex(int index) {
     _lastChoosedSceneIndex = index;
     store().setInt("_scene_index", index);
 }
 Enums::GameWorlds PlayerModel::savedPositionSceneName() {
-    return static_cast<Enums::GameWorlds>(store().getInt("saved_scene_name_1", lastChoosedSceneIndex()));
+    return static_cast<Enums::GameWorlds>(storedInt("saved_scene_name_1", lastChoosedSceneIndex(), 0, kLastOpenWorld));
 }
 void PlayerModel::setSavedPositionSceneName(Enums::GameWorlds world) {
     store().setInt("saved_scene_name_1", static_cast<int>(world));
 }
-int PlayerModel::lastChoosedTrafficScene() { return cachedInt(_lastChoosedTrafficScene, "traffic_scene_index", 0); }
+int PlayerModel::lastChoosedTrafficScene() {
+    return cachedInt(_lastChoosedTrafficScene, "traffic_scene_index", 0, 0, int(Enums::TrafficMode::Sunny));
+}
 void PlayerModel::setLastChoosedTrafficScene(int scene) {
     _lastChoosedTrafficScene = scene;
     store().setInt("traffic_scene_index", scene);
 }
 Enums::PursuitType PlayerModel::selectedPursuitType() const {
-    return static_cast<Enums::PursuitType>(store().getInt("selected_pursuit_type", 0));
+    return static_cast<Enums::PursuitType>(storedInt("selected_pursuit_type", 0, 0, int(Enums::PursuitType::Hard)));
 }
 void PlayerModel::setSelectedPursuitType(Enums::PursuitType type) {
     store().setInt("selected_pursuit_type", static_cast<int>(type));
 }
 
-int PlayerModel::trafficMaxScore() const { return store().getInt("traffic_max_score", 0); }
+int PlayerModel::trafficMaxScore() const { return storedInt("traffic_max_score", 0, 0); }
 void PlayerModel::setTrafficMaxScore(int score) {
     if (score > trafficMaxScore()) store().setInt("traffic_max_score", score);
 }
 int PlayerModel::highScore() const {
     // The traffic package keeps its own best; ours follows it upward.
-    const int packageBest = store().getInt("bestScoreOneWay", 0);
-    if (store().getInt("highScore", 0) < packageBest) store().setInt("highScore", packageBest);
-    return store().getInt("highScore", 0);
+    const int packageBest = storedInt("bestScoreOneWay", 0, 0);
+    if (storedInt("highScore", 0, 0) < packageBest) store().setInt("highScore", packageBest);
+    return storedInt("highScore", 0, 0);
 }
 bool PlayerModel::isFirstRace() const { return store().getBool("_firstRace_", true); }
 void PlayerModel::setIsFirstRace(bool first) { store().setBool("_firstRace_", first); }
-int PlayerModel::totalExperience() const { return store().getInt("total_experience", 0); }
+int PlayerModel::totalExperience() const { return storedInt("total_experience", 0, 0); }
 void PlayerModel::setTotalExperience(int value) { store().setInt("total_experience", value); }
 std::string PlayerModel::buyedCarsIndex() const { return store().getString("Buyed_carsIndex", ""); }
 void PlayerModel::setBuyedCarsIndex(std::string_view value) {
@@ -154,8 +163,7 @@ bool PlayerModel::isBought(std::string_view carName) const {
 void PlayerModel::setBought(std::string_view carName) { store().setBool(key(carName, "_is_bought"), true); }
 
 vec3 PlayerModel::getPosition(std::string_view scene) const {
-    return {store().getFloat(key(scene, "pos_x"), 0), store().getFloat(key(scene, "pos_y"), 0),
-            store().getFloat(key(scene, "pos_z"), 0)};
+    return {storedFloat(key(scene, "pos_x"), 0), storedFloat(key(scene, "pos_y"), 0), storedFloat(key(scene, "pos_z"), 0)};
 }
 void PlayerModel::setPosition(std::string_view scene, vec3 value) {
     store().setFloat(key(scene, "pos_x"), value.x);
@@ -164,8 +172,8 @@ void PlayerModel::setPosition(std::string_view scene, vec3 value) {
 }
 quat PlayerModel::getRotation(std::string_view scene) const {
     // glm's quaternion constructor takes w first.
-    return quat(store().getFloat(key(scene, "rot_w"), 0), store().getFloat(key(scene, "rot_x"), 0),
-                store().getFloat(key(scene, "rot_y"), 0), store().getFloat(key(scene, "rot_z"), 0));
+    return quat(storedFloat(key(scene, "rot_w"), 0, -1, 1), storedFloat(key(scene, "rot_x"), 0, -1, 1),
+                storedFloat(key(scene, "rot_y"), 0, -1, 1), storedFloat(key(scene, "rot_z"), 0, -1, 1));
 }
 void PlayerModel::setRotation(std::string_view scene, quat value) {
     store().setFloat(key(scene, "rot_x"), value.x);

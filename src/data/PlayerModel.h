@@ -6,6 +6,7 @@
 #include "data/DataMath.h"
 
 #include <chrono>
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -97,7 +98,7 @@ public:
 
 private:
     PlayerModel();
-    int cachedInt(int& cache, std::string_view key, int def);
+    int cachedInt(int& cache, std::string_view key, int def, int min, int max = INT_MAX);
 
     int _selectedCarIndexInMenu = -1;
     float _soundVolume = -1.0f;

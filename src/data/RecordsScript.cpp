@@ -2,6 +2,7 @@
 
 #include "data/PlayerModel.h"
 #include "data/SessionLink.h"
+#include "data/StoredValues.h"
 #include "platform/store/Prefs.h"
 
 #include <fmt/format.h>
@@ -53,11 +54,10 @@ std::string RecordsScript::key(RecordType recordType, Enums::Cars carName) const
     return fmt::format(fmt::runtime(f), nameOf(carName), nameOf(SessionLink::pursuitType()));
 }
 
-float RecordsScript::getFloat(RecordType type, Enums::Cars car) const { return zd::prefs().getFloat(key(type, car), 0); }
+// Records are counts, times and distances: never below zero.
+float RecordsScript::getFloat(RecordType type, Enums::Cars car) const { return storedFloat(key(type, car), 0, 0); }
 
-int RecordsScript::getInt(RecordType type, Enums::Cars car) const {
-    return zd::prefs().getInt(key(type, car), defaultInt(type));
-}
+int RecordsScript::getInt(RecordType type, Enums::Cars car) const { return storedInt(key(type, car), defaultInt(type), 0); }
 
 RecordsScript::Value RecordsScript::get(RecordType recordType, Enums::Cars carName) const {
     if (!keyFormat(recordType)) return -1;

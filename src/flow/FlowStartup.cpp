@@ -5,6 +5,7 @@
 #include "data/QualitySettings.h"
 #include "flow/GameManager.h"
 #include "flow/PreLoadingScript.h"
+#include "flow/SaveNotice.h"
 #include "flow/WorldManager.h"
 #include "platform/audio/GameAudio.h"
 #include "platform/core/Engine.h"
@@ -25,6 +26,7 @@ void startFlow(zd::Engine& engine, const FlowStartup& startup) {
     if (!store.hasAsset(zd::kGameMixerPath)) zd::registerGameMixer(store);
     if (!store.hasAsset("Sounds/buttonClick2")) zd::registerSynthClips(store);
     registerFlowScenes(engine, startup.scenes);
+    SaveNotice::install();
 
     // The game's quality presets select the renderer's levels; the stored choice applies from the first frame.
     QualitySettings::setHandler([](int level) { zd::QualitySettings::setLevel(level); });

@@ -41,6 +41,7 @@ public:
         auto* i = icon.get();
         if (!i || dots.empty()) return;
         float angle = -i->transform().localEulerAngles().z;
+        if (!std::isfinite(angle)) return; // no dot to light from a NaN
         float step = 360.0f / static_cast<float>(dots.size());
         int lit = static_cast<int>(std::floor(std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f) / step));
         for (size_t d = 0; d < dots.size(); ++d) {

@@ -23,7 +23,18 @@ void VehicleCustomizer::awake() {
 
 void VehicleCustomizer::onEnable() {
     if (auto* registry = VehicleCustomizerData::instance()) registry->currentVehicleCustomizer = this;
+    // The paint goes on now, so the car's first visible frame already has it; the rest
+    // waits for the delayed set-up, when the car's parts are all in place.
+    applyStoredColors();
     invoke([this] { initialize(); }, initializeDelay);
+}
+
+void VehicleCustomizer::applyStoredColors() {
+    if (isRemote) return;
+    CarData* car = carDataHolder();
+    if (!car) return;
+    setupVehicleColors(car->getCarSpecificColor(Enums::Colors::Body), car->getCarSpecificColor(Enums::Colors::Glass),
+                       car->getCarSpecificColor(Enums::Colors::Disk), car->getCarSpecificColor(Enums::Colors::Caliper));
 }
 
 VehicleWheelsCustomizer* VehicleCustomizer::wheels() const { return gameObject().getComponent<VehicleWheelsCustomizer>(); }
@@ -43,8 +54,7 @@ void VehicleCustomizer::initialize() {
     if (!car) return;
     setSuspension(car->getCarSettingsSliderValue(Enums::Sliders::Suspension));
     setupVehicleBody(car->frontBodyHeight(), car->backBodyHeight());
-    setupVehicleColors(car->getCarSpecificColor(Enums::Colors::Body), car->getCarSpecificColor(Enums::Colors::Glass),
-                       car->getCarSpecificColor(Enums::Colors::Disk), car->getCarSpecificColor(Enums::Colors::Caliper));
+    applyStoredColors();
 }
 
 void VehicleCustomizer::setupVehicleForOnline(const VehicleBodyParams& p) {

@@ -63,6 +63,8 @@ protected:
     virtual void setupVehicleBody(float front, float back);
 
 private:
+    /// The four stored colours onto the car (a remote car keeps the ones it was sent).
+    void applyStoredColors();
     void setSuspension(float sliderValue);
     VehicleWheelsCustomizer* wheels() const;
 };

@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/VehicleCustomizerData.h"
+#include "garage/DriveLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -182,6 +183,10 @@ void VehicleWheelsCustomizer::setupTechnicalCustomizations() {
     CarData* car = carDataHolder();
     if (!car) return;
     setupTechnicalCustomizations(car->getAntiRoll(), car->getTC(), car->getBrakeAssist(), car->getSteeringAssist());
+    // The drive layout is a saved setting like the others: the car must not wait for the slider to move.
+    zd::CarController* controller = vcx_CarController.get();
+    if (auto layout = driveLayout(car->getCarSettingsSliderValue(Enums::Sliders::EngineBalance)); layout && controller)
+        controller->wheelType = *layout;
 }
 
 void VehicleWheelsCustomizer::setupTechnicalCustomizations(float antiRoll, float tc, float brakeAssist, float steeringAssist) {

@@ -15,6 +15,7 @@
 #include "sounds/SoundEffects.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZantorGames {
 
@@ -73,6 +74,8 @@ void GameMenuManager::ChangeArrowRotationDepenceOfVehicleSpeed() {
     auto* needle = arrow.get();
     if (!car || !needle || car->maxEngineRPM <= 0) return;
     currentVehicleSpeedValue = car->engineRPM / car->maxEngineRPM;
+    // A car with a broken wheel can report NaN revs; the needle rests rather than spin to nowhere.
+    if (!std::isfinite(currentVehicleSpeedValue)) currentVehicleSpeedValue = 0;
     const float angle = HudFormat::needleAngle(currentVehicleSpeedValue, arrowRotationRange.x, arrowRotationRange.y);
     needle->gameObject().transform().setLocalEulerAngles({0, 0, angle});
 }

@@ -44,18 +44,13 @@ std::vector<zd::vec2> needlePath(zd::vec2 p0, zd::vec2 p1, zd::vec2 p2, int coun
 }
 
 int needleIndex(float revFraction, int count) {
+    // NaN passes a clamp untouched, and turning it into an index is undefined: it rests at zero.
+    if (count <= 0 || !std::isfinite(revFraction)) return 0;
     const float c = std::clamp(revFraction, 0.0f, 1.0f);
-    return static_cast<int>(std::abs(c) * float(count - 1));
+    return static_cast<int>(c * float(count - 1));
 }
 
 float needleAngle(float revFraction, float atZero, float atMax) { return atZero + revFraction * (atMax - atZero); }
-
-std::optional<zd::WheelType> driveLayout(float engineBalance) {
-    if (engineBalance == 0) return zd::WheelType::RWD;
-    if (engineBalance == 1) return zd::WheelType::AWD;
-    if (engineBalance == 2) return zd::WheelType::FWD;
-    return std::nullopt;
-}
 
 HeadLights nextLights(HeadLights now) {
     if (now.highBeam) return {false, false};

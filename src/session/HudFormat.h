@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "garage/DriveLayout.h"
 #include "platform/core/Math.h"
 #include "platform/vehicle/VehicleTypes.h"
 
@@ -36,13 +37,13 @@ std::optional<SpeedUnit> speedUnit(Enums::SpeedType unit);
 zd::vec2 quadraticBezier(float t, zd::vec2 p0, zd::vec2 p1, zd::vec2 p2);
 /// `count` points at t = 1/count .. 1; p0 itself is not among them.
 std::vector<zd::vec2> needlePath(zd::vec2 p0, zd::vec2 p1, zd::vec2 p2, int count = 50);
-/// Index on a path of `count` points for a rev fraction (clamped to 0..1).
+/// Index on a path of `count` points for a rev fraction (clamped to 0..1; 0 for NaN).
 int needleIndex(float revFraction, int count = 50);
 /// Needle angle in degrees for a rev fraction (not clamped).
 float needleAngle(float revFraction, float atZero, float atMax);
 
 /// Drive layout of an engine-balance value: 0 rear, 1 all, 2 front; none otherwise.
-std::optional<zd::WheelType> driveLayout(float engineBalance);
+using ZantorGames::driveLayout;
 
 struct HeadLights {
     bool lowBeam = false;

@@ -1,5 +1,6 @@
 #include "session/SettingsPanel.h"
 
+#include "data/GameData.h"
 #include "data/PlayerModel.h"
 #include "flow/MainMenuManager.h"
 #include "ui/InputManager.h"
@@ -31,6 +32,8 @@ void SettingsPanel::update() {
         SoundEffects::playClick2();
         if (auto* menu = MainMenuManager::instance()) menu->setQuality(quality);
         PlayerModel::instance().setQuality(quality);
+        // Storing alone would wait for the next start; the player expects to see it now.
+        if (auto* data = GameData::instance()) data->setQuality(quality);
     }
 }
 

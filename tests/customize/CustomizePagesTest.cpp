@@ -376,6 +376,25 @@ TEST_F(HotSpot, ATapHandsTheOrbitToTheShownCarAndBlocksFurtherTaps) {
     EXPECT_EQ(camera().target.get(), &garage().currentCarController()->gameObject());
 }
 
+// A tap takes the hall from the player only until the main page is shown again.
+TEST_F(HotSpot, TheMainPageGivesBackTheJoystickAndTheSpots) {
+    zd::GameObject* stick = MainMenuManager::instance()->joystickCanvas.get();
+    InputManager::registerTouch("Wheelcustomize");
+    s.engine.step();
+    ASSERT_FALSE(stick->activeSelf());
+    ASSERT_TRUE(GameManager::Instance().blockRaycast);
+    page<MainMenuPage>()->onCustomizePage();
+    page<MainMenuPage>()->show();
+    EXPECT_TRUE(stick->activeSelf());
+    EXPECT_FALSE(GameManager::Instance().blockRaycast);
+}
+
+TEST_F(GarageFixture, ANewGarageVisitIsNotBlockedByATapOfAnEarlierOne) {
+    GameManager::Instance().blockRaycast = true; // left by a hot spot before a session
+    open();
+    EXPECT_FALSE(GameManager::Instance().blockRaycast);
+}
+
 TEST_F(HotSpot, ATapOnAnotherSpotLeavesThisOneAlone) {
     // The other spot without its own item: only this one could react.
     zd::GameObject::destroy(zd::GameObject::find("Paintcustomize")->getComponent<CustomizeItemScript>());

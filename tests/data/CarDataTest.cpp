@@ -26,10 +26,12 @@ TEST_P(SliderKeyTest, MissingSliderReadsItsDefault) {
 }
 
 TEST_P(SliderKeyTest, SliderIsStoredAsFloatUnderCarNameAndSuffix) {
-    car->setCarSettingsSliderValue(0.875f, GetParam().slider);
-    EXPECT_FLOAT_EQ(store.getFloat(GetParam().key, -1), 0.875f);
+    // A value each slider can take: the wheel size runs over the car's own range.
+    const float v = GetParam().slider == Sliders::WheelSize ? 1.875f : 0.875f;
+    car->setCarSettingsSliderValue(v, GetParam().slider);
+    EXPECT_FLOAT_EQ(store.getFloat(GetParam().key, -1), v);
     EXPECT_EQ(car->sliderKey(GetParam().slider), GetParam().key);
-    EXPECT_FLOAT_EQ(car->getCarSettingsSliderValue(GetParam().slider), 0.875f);
+    EXPECT_FLOAT_EQ(car->getCarSettingsSliderValue(GetParam().slider), v);
 }
 
 INSTANTIATE_TEST_SUITE_P(

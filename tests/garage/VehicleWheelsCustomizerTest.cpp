@@ -4,6 +4,8 @@
 
 #include "platform/render/MeshRenderer.h"
 
+#include <optional>
+
 namespace ZantorGames::test {
 namespace {
 
@@ -131,6 +133,26 @@ TEST_F(WheelsCustomizerTest, RemoteCarKeepsReceivedWheelsOverItsOwnStartUp) {
     EXPECT_FLOAT_EQ(controller(car).steerHelperLinearVelStrength, 0.7f);
     EXPECT_NE(data.selectedCarDiskPath(), "Wheels/Prefabs/Disk_5") << "received values are not stored";
 }
+
+struct LayoutCase {
+    float engineBalance;
+    std::optional<zd::WheelType> layout; ///< none: the car's own, as built with nothing stored
+};
+class StoredDriveLayout : public WheelsCustomizerTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// The slider's saved value drives the car from the moment it is built, not only once the slider moves.
+TEST_P(StoredDriveLayout, IsOnTheCarWhenItIsBuilt) {
+    zd::GameObject* plain = makeCar(Enums::Cars::Tesla);
+    const zd::WheelType own = controller(plain).wheelType;
+    carData(Enums::Cars::Tesla).setCarSettingsSliderValue(GetParam().engineBalance, Sliders::EngineBalance);
+    zd::GameObject* car = makeCar(Enums::Cars::Tesla);
+    EXPECT_EQ(controller(car).wheelType, GetParam().layout.value_or(own));
+}
+
+// A value between the three keeps the layout the car was built with.
+INSTANTIATE_TEST_SUITE_P(EngineBalance, StoredDriveLayout,
+                         ::testing::Values(LayoutCase{0, zd::WheelType::RWD}, LayoutCase{1, zd::WheelType::AWD},
+                                           LayoutCase{2, zd::WheelType::FWD}, LayoutCase{1.5f, std::nullopt}));
 
 } // namespace
 } // namespace ZantorGames::test

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace ZantorGames {
 namespace {
 
@@ -58,6 +61,9 @@ TEST(HudFormat, NeedlePathSkipsItsStartAndEndsOnItsEnd) {
     EXPECT_EQ(HudFormat::needleIndex(1.7f, 50), 49);
     EXPECT_EQ(HudFormat::needleIndex(-0.3f, 50), 0);
     EXPECT_EQ(HudFormat::needleIndex(0.5f, 50), 24);
+    // A car with a broken wheel reports NaN revs: the needle rests instead of reading past its path.
+    EXPECT_EQ(HudFormat::needleIndex(std::nanf(""), 50), 0);
+    EXPECT_EQ(HudFormat::needleIndex(std::numeric_limits<float>::infinity(), 50), 0);
     EXPECT_FLOAT_EQ(HudFormat::needleAngle(0, 3.5f, -6), 3.5f);
     EXPECT_FLOAT_EQ(HudFormat::needleAngle(1, 3.5f, -6), -6);
     EXPECT_FLOAT_EQ(HudFormat::needleAngle(1.2f, 3.5f, -6), 3.5f - 1.2f * 9.5f); // not clamped

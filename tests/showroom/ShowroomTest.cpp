@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "ui/mainmenu/MainMenuPage.h"
 
 namespace ZantorGames::test {
@@ -79,6 +80,30 @@ TEST_F(Showroom, CarControlsFollowTheJoystickOnlyInsideTheCircle) {
     person->setActive(false);
     EXPECT_FALSE(JoysticPlayer::onPointerUpDelegate);
     EXPECT_FALSE(JoysticPlayer::onPointerDownDelegate);
+
+    // Back from the customisation pages, the same visit: the joystick reaches the controls again.
+    person->setActive(true);
+    ASSERT_TRUE(JoysticPlayer::onPointerDownDelegate);
+    ASSERT_TRUE(JoysticPlayer::onPointerUpDelegate);
+    JoysticPlayer::onPointerDownDelegate();
+    EXPECT_FALSE(controls->activeSelf());
+    JoysticPlayer::onPointerUpDelegate();
+    EXPECT_TRUE(controls->activeSelf());
+}
+
+// The stored paint is on the shown car in the first frame that draws it, not a moment later.
+TEST_F(Showroom, TheShownCarIsPaintedInItsFirstVisibleFrame) {
+    const zd::vec4 red{1, 0, 0, 1};
+    GameData::instance()->getCarData(Enums::Cars::G63)->setCarSpecificColor(Enums::Colors::Body, red);
+    (void)s.engine.scenes().loadScene("Garage");
+    VehicleCustomizer* shown = nullptr;
+    for (int frame = 0; frame < 10 && !shown; ++frame) {
+        s.engine.step();
+        if (auto* garage = GarageController::instance())
+            if (auto* car = garage->currentCustomizableVehicle(); car && car->gameObject().activeInHierarchy()) shown = car;
+    }
+    ASSERT_TRUE(shown) << "a car is shown within ten frames";
+    EXPECT_EQ(shown->bodyColorRenderer->material->color, red);
 }
 
 TEST_F(Showroom, CustomizeHidesTheCharacterAndTheMainPageBringsItBack) {

@@ -22,6 +22,8 @@ zd::Ref<GarageController> GarageController::_instance;
 void GarageController::awake() {
     if (zd::Time::timeScale() != 1) TimerUtil::release();
     SoundEffects::pauseBgSounds(false);
+    // The flag outlives scenes; a hot spot tapped on an earlier visit must not block this one.
+    GameManager::Instance().blockRaycast = false;
     _instance = this;
     createPerson();
 }

@@ -14,7 +14,9 @@ void showCarControls(bool on) {
 }
 } // namespace
 
-void GaragePlayerScript::start() {
+// Bound on every enable, not once at start: hiding the character for the customisation
+// pages clears the callbacks, and the walk back to the cars must find them again.
+void GaragePlayerScript::onEnable() {
     zd::Ref<GaragePlayerScript> self(this);
     JoysticPlayer::onPointerUpDelegate = [self] {
         if (auto* me = self.get(); me && me->isInCircle) showCarControls(true);

@@ -11,7 +11,7 @@ public:
     static constexpr int displayCircleLayer = 12;
     bool isInCircle = false;
 
-    void start() override;
+    void onEnable() override;
     void onDisable() override;
     void onTriggerEnter(zd::Collider& other) override;
     void onTriggerExit(zd::Collider& other) override;

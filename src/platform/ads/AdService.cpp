@@ -33,7 +33,14 @@ void AdService::load(const std::string& placement) {
     // With adverts off nothing is ever fetched, so nothing becomes ready.
     if (_settings.mode == AdsMode::Off) return;
     if (_ready[placement] || _loading.count(placement)) return;
-    _loading[placement] = now() + _settings.loadSeconds;
+    _loading[placement] = readyTime(placement);
+}
+
+double AdService::readyTime(const std::string& placement) const {
+    double at = now() + _settings.loadSeconds;
+    if (placement == _settings.interstitialPlacement && _lastInterstitialShown)
+        at = std::max(at, *_lastInterstitialShown + _settings.interstitialPacingSeconds);
+    return at;
 }
 
 bool AdService::isReady(const std::string& placement) const {
@@ -52,6 +59,7 @@ void AdService::show(const std::string& placement) {
     }
     _ready[placement] = false;
     _showing = Showing{placement, now()};
+    if (placement == _settings.interstitialPlacement) _lastInterstitialShown = _showing->startedAt;
     queue(Report::Start, placement);
     if (_presenter) _presenter->present(*this, placement);
 }

@@ -76,6 +76,8 @@ private:
         double startedAt;
     };
     double now() const;
+    /// When a load of `placement` started now may finish: the fetch time, and for the interstitial its pacing.
+    double readyTime(const std::string& placement) const;
     void queue(Report kind, std::string text, ShowResult result = ShowResult::Finished);
     void end(ShowResult result);
     void deliver();
@@ -90,6 +92,7 @@ private:
     std::map<std::string, double> _loading; ///< placement -> real time it becomes ready
     std::map<std::string, bool> _ready;
     std::optional<Showing> _showing;
+    std::optional<double> _lastInterstitialShown; ///< real time the last interstitial went on screen
     std::vector<Pending> _reports;
 };
 

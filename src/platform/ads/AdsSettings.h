@@ -20,6 +20,10 @@ struct AdsSettings {
     float loadSeconds = 0.5f;     ///< simulated fetch time of a placement (real seconds)
     float advertSeconds = 5.0f;   ///< length of a house advert (real seconds)
     float skippableAfter = 2.0f;  ///< the player may skip once this much has played
+    /// The placement of interstitials, which the service paces (rewarded adverts are the player's choice, never paced).
+    std::string interstitialPlacement = "video";
+    /// An interstitial is ready again only this long after the last one was shown (real seconds).
+    float interstitialPacingSeconds = 180.0f;
 };
 
 } // namespace zd::ads

@@ -1,12 +1,12 @@
 #include "platform/input/ScriptParser.h"
 
+#include "platform/core/TextClip.h"
 #include "platform/input/Key.h"
 
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <fstream>
-#include <sstream>
 
 namespace zd {
 namespace {
@@ -84,7 +84,7 @@ Result<ScriptCommand> parseLine(std::string_view line, const std::vector<Token>&
     const Verb* verb = nullptr;
     for (const auto& v : kVerbs)
         if (v.word == word) verb = &v;
-    if (!verb) return Error{fmt::format("unknown command '{}'", word)};
+    if (!verb) return Error{fmt::format("unknown command '{}'", clipped(word))};
 
     const int args = static_cast<int>(tokens.size()) - 1;
     if (args < verb->minArgs || args > verb->maxArgs)
@@ -102,19 +102,20 @@ Result<ScriptCommand> parseLine(std::string_view line, const std::vector<Token>&
     switch (c.verb) {
     case ScriptVerb::Wait:
         if (!parseFloat(tokens[1].text, c.seconds) || c.seconds < 0)
-            return Error{fmt::format("wait needs a number of seconds >= 0, got '{}'", tokens[1].text)};
+            return Error{fmt::format("wait needs a number of seconds >= 0, got '{}'", clipped(tokens[1].text))};
         break;
     case ScriptVerb::Key: {
-        if (!parseKey(c.name)) return Error{fmt::format("unknown key '{}'", c.name)};
+        if (!parseKey(c.name)) return Error{fmt::format("unknown key '{}'", clipped(c.name))};
         const std::string& state = tokens[2].text;
         if (state != "down" && state != "up")
-            return Error{fmt::format("key state must be 'down' or 'up', got '{}'", state)};
+            return Error{fmt::format("key state must be 'down' or 'up', got '{}'", clipped(state))};
         c.down = state == "down";
         break;
     }
     case ScriptVerb::Drag:
         if (!parseFloat(tokens[2].text, c.dx) || !parseFloat(tokens[3].text, c.dy))
-            return Error{fmt::format("drag needs two numbers DX DY, got '{}' '{}'", tokens[2].text, tokens[3].text)};
+            return Error{fmt::format("drag needs two numbers DX DY, got '{}' '{}'", clipped(tokens[2].text),
+                                     clipped(tokens[3].text))};
         break;
     case ScriptVerb::Place:
         c.text = tokens[2].text;
@@ -147,6 +148,8 @@ Result<std::vector<ScriptCommand>> parseScript(std::string_view text) {
         std::string_view line = text.substr(pos, nl - pos);
         pos = nl + 1;
         ++lineNo;
+        if (line.size() > kMaxScriptLineBytes)
+            return Error{fmt::format("line {}: longer than {} bytes", lineNo, kMaxScriptLineBytes)};
 
         auto tokens = tokenize(line);
         if (!tokens) return Error{fmt::format("line {}: {}", lineNo, tokens.error())};
@@ -159,12 +162,17 @@ Result<std::vector<ScriptCommand>> parseScript(std::string_view text) {
 }
 
 Result<std::vector<ScriptCommand>> loadScriptFile(const std::string& path) {
+    const std::string shown = clipped(path);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{fmt::format("{}: cannot open the script", path)};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto parsed = parseScript(ss.str());
-    if (!parsed) return Error{fmt::format("{}: {}", path, parsed.error())};
+    if (!in) return Error{fmt::format("{}: cannot open the script", shown)};
+    // Read one byte past the limit, never more: a device or a pipe may not end.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return Error{fmt::format("{}: the script is larger than {} bytes", shown, kMaxScriptBytes)};
+    auto parsed = parseScript(text);
+    if (!parsed) return Error{fmt::format("{}: {}", shown, parsed.error())};
     return parsed;
 }
 

@@ -8,10 +8,15 @@
 #include "platform/core/Result.h"
 #include "platform/input/ScriptCommand.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 namespace zd {
+
+/// Longer scripts and lines are refused: a script is a few hundred short lines.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
+inline constexpr size_t kMaxScriptLineBytes = 4096;
 
 Result<std::vector<ScriptCommand>> parseScript(std::string_view text);
 /// Errors name the file too.

@@ -28,6 +28,12 @@ public:
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void deleteKey(std::string_view key) = 0;
 
+    /// False while some values could not be written to disk (a full disk, a read-only
+    /// file): the store keeps them in memory, answers reads with them and retries.
+    virtual bool allSaved() const { return true; }
+    /// Tries again to write what could not be written; true when all of it is on disk now.
+    virtual bool retrySaving() { return true; }
+
     /// Booleans are ints: 0 is false, anything else true; true is written as 1.
     bool getBool(std::string_view key, bool def = false) const { return getInt(key, def ? 1 : 0) != 0; }
     void setBool(std::string_view key, bool value) { setInt(key, value ? 1 : 0); }

@@ -78,6 +78,10 @@ Result<fs::path> movePrefsAside(const fs::path& file) {
 }
 
 Result<sqlite::DbHandle> openPrefsDatabase(const fs::path& file) {
+    // An empty file holds nothing to keep (a crash while it was first created, a copy that failed).
+    std::error_code sizeError;
+    if (fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 && !sizeError)
+        log::warning("prefs: {} is empty (0 bytes); starting a fresh store in its place", file.string());
     auto connected = sqlite::connect(file);
     if (!connected) return Error{"prefs: " + connected.error()};
     sqlite::DbHandle db = std::move(*connected);
@@ -85,7 +89,10 @@ Result<sqlite::DbHandle> openPrefsDatabase(const fs::path& file) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     auto seen = inspectPrefsFile(db.get());
-    if (!seen) return Error{fmt::format("prefs: cannot read {}: {}", file.string(), seen.error())};
+    if (!seen) {
+        const std::string why = sqlite::failureReason(db.get(), seen.error());
+        return Error{fmt::format("prefs: cannot {} {}: {}", why == "disk full" ? "open" : "read", file.string(), why)};
+    }
     if (seen->state == State::Foreign) {
         db.reset();
         auto aside = movePrefsAside(file);
@@ -101,10 +108,11 @@ Result<sqlite::DbHandle> openPrefsDatabase(const fs::path& file) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     if (auto r = configure(db.get()); !r)
-        return Error{fmt::format("prefs: cannot set up {}: {}", file.string(), r.error())};
+        return Error{fmt::format("prefs: cannot set up {}: {}", file.string(), sqlite::failureReason(db.get(), r.error()))};
     if (seen->state == State::Empty) {
         if (auto r = sqlite::exec(db.get(), kPrefsTableSql); !r)
-            return Error{fmt::format("prefs: cannot create the table in {}: {}", file.string(), r.error())};
+            return Error{fmt::format("prefs: cannot create the table in {}: {}", file.string(),
+                                     sqlite::failureReason(db.get(), r.error()))};
     }
     return db;
 }

@@ -5,7 +5,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include <cctype>
+#include <algorithm>
+#include <vector>
 
 namespace zd {
 namespace {
@@ -40,48 +41,66 @@ Result<PrefsInspection> quickCheck(sqlite3* db) {
     return PrefsInspection{State::Foreign, fmt::format("is corrupt ({})", verdict)};
 }
 
-} // namespace
-
-std::string normalizeSql(std::string_view sql) {
-    std::string out;
-    bool space = false;
-    for (char c : sql) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            space = true;
-            continue;
-        }
-        bool punct = c == '(' || c == ')' || c == ',';
-        bool afterPunct = !out.empty() && (out.back() == '(' || out.back() == ')' || out.back() == ',');
-        if (space && !out.empty() && !punct && !afterPunct) out += ' ';
-        space = false;
-        out += char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
+// What the store needs of a prefs table: the three columns it writes, with the key
+// as the whole primary key so a set replaces the row. How it was spelt, and what
+// else the file holds (an index, another table), does not matter. Empty when the
+// table will do, else what is wrong with it.
+Result<std::string> prefsTableProblem(sqlite3* db) {
+    auto failed = [db]() -> Result<std::string> {
+        auto f = readFailure(db);
+        if (!f) return Error{f.error()};
+        return f->problem;
+    };
+    auto stmt = sqlite::prepare(db, "SELECT name, pk FROM pragma_table_info('prefs')");
+    if (!stmt) return failed();
+    std::vector<std::pair<std::string, int>> columns;
+    int rc;
+    while ((rc = sqlite3_step(stmt->get())) == SQLITE_ROW)
+        columns.emplace_back(columnText(stmt->get(), 0), sqlite3_column_int(stmt->get(), 1));
+    if (rc != SQLITE_DONE) return failed();
+    auto has = [&](std::string_view name, bool key) {
+        return std::any_of(columns.begin(), columns.end(), [&](const auto& c) {
+            return sqlite3_stricmp(c.first.c_str(), std::string(name).c_str()) == 0 && (c.second == 1) == key;
+        });
+    };
+    const int keyColumns = int(std::count_if(columns.begin(), columns.end(), [](const auto& c) { return c.second > 0; }));
+    if (has("key", true) && keyColumns == 1 && has("type", false) && has("value", false)) return std::string();
+    std::string names;
+    for (const auto& c : columns) names += (names.empty() ? "" : ", ") + c.first + (c.second ? " (key)" : "");
+    return fmt::format("has a different schema (prefs has the columns {})", names);
 }
+
+} // namespace
 
 Result<PrefsInspection> inspectPrefsFile(sqlite3* db) {
     auto checked = quickCheck(db);
     if (!checked || checked->state == State::Foreign) return checked;
 
-    auto stmt = sqlite::prepare(db, "SELECT type, name, sql FROM sqlite_master");
+    auto stmt = sqlite::prepare(db, "SELECT type, name FROM sqlite_master");
     if (!stmt) return readFailure(db);
-    bool sawPrefs = false;
+    bool sawPrefs = false, sawOther = false;
+    std::string other;
     int rc;
     while ((rc = sqlite3_step(stmt->get())) == SQLITE_ROW) {
         std::string type = columnText(stmt->get(), 0), name = columnText(stmt->get(), 1);
         if (name.rfind("sqlite_", 0) == 0) continue; // SQLite's own bookkeeping
         if (type == "table" && name == "prefs") {
-            std::string sql = columnText(stmt->get(), 2);
-            if (normalizeSql(sql) != normalizeSql(kPrefsTableSql))
-                return PrefsInspection{State::Foreign, fmt::format("has a different schema (prefs is \"{}\")", sql)};
             sawPrefs = true;
-        } else {
-            return PrefsInspection{State::Foreign, fmt::format("has a different schema (unexpected {} '{}')", type, name)};
+        } else if (!sawOther) {
+            sawOther = true;
+            other = fmt::format("{} '{}'", type, name);
         }
     }
     if (rc != SQLITE_DONE) return readFailure(db);
-    // Anything but our table was turned away above, so this is ours or a new file.
-    return PrefsInspection{sawPrefs ? State::Ours : State::Empty, {}};
+    if (sawPrefs) {
+        auto problem = prefsTableProblem(db);
+        if (!problem) return Error{problem.error()};
+        if (!problem->empty()) return PrefsInspection{State::Foreign, *problem};
+        return PrefsInspection{State::Ours, {}};
+    }
+    // Without our table the file is someone else's database: not ours to add to.
+    if (sawOther) return PrefsInspection{State::Foreign, fmt::format("has a different schema (unexpected {})", other)};
+    return PrefsInspection{State::Empty, {}};
 }
 
 } // namespace zd

@@ -22,11 +22,9 @@ struct PrefsInspection {
     std::string problem;
 };
 
-/// Reads the file's schema and runs a quick integrity check. An error means the file
+/// Reads the file's schema and runs a quick integrity check. A file is ours when its
+/// prefs table has the key, type and value columns, whatever else it holds. An error means the file
 /// could not be read at all (I/O, permissions), which says nothing about its content.
 Result<PrefsInspection> inspectPrefsFile(sqlite3* db);
-
-/// Lower case with whitespace folded, so two spellings of one schema compare equal.
-std::string normalizeSql(std::string_view sql);
 
 } // namespace zd

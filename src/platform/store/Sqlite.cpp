@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace zd::sqlite {
 
 void DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -41,6 +43,11 @@ Result<std::string> queryText(sqlite3* db, const char* sql) {
     if (sqlite3_step(stmt->get()) != SQLITE_ROW) return Error{sqlite3_errmsg(db)};
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt->get(), 0));
     return std::string(text ? text : "");
+}
+
+std::string failureReason(sqlite3* db, const std::string& message) {
+    if (db && (sqlite3_errcode(db) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC)) return "disk full";
+    return message;
 }
 
 } // namespace zd::sqlite

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -29,5 +30,8 @@ Result<StmtHandle> prepare(sqlite3* db, std::string_view sql);
 Result<void> exec(sqlite3* db, const char* sql);
 /// Runs a statement that returns one text row (most pragmas) and gives that text.
 Result<std::string> queryText(sqlite3* db, const char* sql);
+/// "disk full" when the last failure on `db` was a full disk (SQLite reports some of
+/// those as I/O errors), else `message`.
+std::string failureReason(sqlite3* db, const std::string& message);
 
 } // namespace zd::sqlite

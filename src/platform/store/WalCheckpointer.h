@@ -30,11 +30,19 @@ public:
     void noteCommit(int logPages);
     /// Asks for a checkpoint soon; requests made while one is pending merge.
     void request();
+    /// True when the writer should start the log over itself: this thread asked it to,
+    /// or fell behind (a machine busy with other work) and the log passed its hard limit.
+    bool catchUpWanted() const { return _overLimit || _catchUpAsked.load(std::memory_order_relaxed); }
+    /// On the writer's thread, under its mutex, with its connection: copies the rest of
+    /// the log and starts it over without an fsync (this thread syncs soon after).
+    void catchUp(sqlite3* writerDb);
     /// Checkpoints finished so far.
     uint64_t completed() const { return _completed.load(std::memory_order_relaxed); }
 
     /// Log pages after which a checkpoint is asked for.
-    static constexpr int kCheckpointPages = 1000;
+    static constexpr int kCheckpointPages = 500;
+    /// Past this (about 12 MB) the writer starts the log over itself.
+    static constexpr int kHardPages = 3000;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -45,13 +53,34 @@ private:
     bool checkpoint(int mode, int& logPages);
     /// True when the log was restarted (or had no need to be).
     bool restartLog(int logPages);
+    /// One commit on `db`, which starts a fully copied log over; false when it failed.
+    bool commitRestart(sqlite3* db);
+    /// Copies the last pages and starts the log over on `db`, skipping the fsyncs; see the .cpp.
+    bool restartUnsynced(sqlite3* db);
+    /// The same on this thread's connection with the writer held, then the fsyncs; when
+    /// the writer is busy, asks it to do the restart itself.
+    void restartUnderPressure();
+    void syncFiles();
+    void syncFile(const std::filesystem::path& path);
+    /// Logs a failure when checkpoints start failing and a line when they recover, nothing in between.
+    void noteCheckpointResult(bool ok);
 
     /// How soon to try again when writes outran a checkpoint or gave no quiet moment.
     static constexpr std::chrono::milliseconds kRetry{10};
-    /// How long the writer must have been idle before the log is restarted under its lock.
+    /// While the disk refuses checkpoints (read-only, full), trying is slower.
+    static constexpr std::chrono::milliseconds kFailingRetry{1000};
+    /// How often an idle thread looks for a log left behind by writes that stopped.
+    static constexpr std::chrono::milliseconds kTidy{200};
+    /// A log file this small after a restart needs no further cut.
+    static constexpr std::uintmax_t kSmallLogBytes = 64 * 1024;
+    /// How long the writer must have been idle before a long log is restarted under its lock...
     static constexpr std::chrono::milliseconds kQuiet{5};
-    /// Shorter logs are not worth a restart (it costs an fsync).
+    /// ...and before a short one is (then only to cut the file down).
+    static constexpr std::chrono::milliseconds kIdle{250};
+    /// Logs at least this long are restarted in the first pause.
     static constexpr int kRestartPages = 256;
+    /// A log this long that a checkpoint could not catch up with is started over under the writer's lock.
+    static constexpr int kPressurePages = 500;
 
     std::filesystem::path _file;
     sqlite::DbHandle _db;
@@ -62,8 +91,14 @@ private:
     std::atomic<Clock::rep> _lastCommit{0};
     std::counting_semaphore<> _wake{0};
     std::atomic<bool> _pending{false};
+    std::atomic<bool> _unsettled{false}; ///< commits since the log was last left short and cut
+    std::atomic<bool> _syncPending{false}; ///< the writer restarted the log unsynced
+    std::atomic<int> _logPages{0};         ///< the log's length at the writer's last commit
+    std::atomic<bool> _catchUpAsked{false}; ///< the writer held its mutex when this thread wanted it
+    bool _overLimit = false;               ///< writer side, like the counters above
     std::atomic<bool> _stop{false};
     std::atomic<uint64_t> _completed{0};
+    bool _failing = false; ///< checkpoint thread only
     std::thread _thread;
 };
 

@@ -4,11 +4,13 @@
 
 namespace zd {
 
-void BehaviorPreset::applyTo(CarController& car) const {
-    car.ABS = ABS;
-    car.ESP = ESP;
-    car.TCS = TCS;
-    car.steeringHelper = steeringHelper;
+void BehaviorPreset::applyTo(CarController& car, bool withAssists) const {
+    if (withAssists) {
+        car.ABS = ABS;
+        car.ESP = ESP;
+        car.TCS = TCS;
+        car.steeringHelper = steeringHelper;
+    }
     car.tractionHelper = tractionHelper;
     car.applyCounterSteering = counterSteering;
     car.steerHelperLinearVelStrength = steerHelperLinearVelStrength;

@@ -19,7 +19,9 @@ struct BehaviorPreset {
     float rearSidewaysGrip = 1;
     float highspeedsteerAngle = 12;
 
-    void applyTo(CarController& car) const;
+    /// `withAssists` false leaves the car's ABS, ESP, TCS and steering-helper switches,
+    /// which belong to the player's own settings, and puts on the rest.
+    void applyTo(CarController& car, bool withAssists = true) const;
     static BehaviorPreset normal();
     static BehaviorPreset drift();
 };

@@ -34,10 +34,11 @@ void VehicleSceneManager::onDestroy() {
     if (gInstance.get() == this) gInstance.reset();
 }
 
+// The game has already put the player's saved assists on the car; the preset must not undo them.
 void VehicleSceneManager::registerPlayerVehicle(CarController* car) {
     _active = car;
     PlayerDriver::handTo(car);
-    if (car && _selected > 0 && !car->createdInGarage()) applyBehaviorTo(*car);
+    if (car && _selected > 0 && !car->createdInGarage()) applyBehaviorTo(*car, false);
 }
 
 void VehicleSceneManager::carCreated(CarController& car) {
@@ -49,11 +50,11 @@ void VehicleSceneManager::carCreated(CarController& car) {
     PlayerDriver::handTo(&car);
 }
 
-void VehicleSceneManager::applyBehaviorTo(CarController& car) {
+void VehicleSceneManager::applyBehaviorTo(CarController& car, bool withAssists) {
     VehicleSceneManager* m = instance();
     if (!m || m->_active.get() != &car) return;
     int i = m->_selected;
-    if (i > 0 && i < int(m->behaviorTypes.size())) m->behaviorTypes[i].applyTo(car);
+    if (i > 0 && i < int(m->behaviorTypes.size())) m->behaviorTypes[i].applyTo(car, withAssists);
 }
 
 void VehicleSceneManager::setBehavior(int index) {

@@ -27,6 +27,7 @@ public:
 
     CarController* activePlayerVehicle() const { return _active.get(); }
     /// The player's car from now on: it gets the player's input, and no other car has it.
+    /// The selected preset goes on it, except its assist switches (the player's own).
     void registerPlayerVehicle(CarController* car);
     int behaviorSelectedIndex() const { return _selected; }
     /// Selects a preset and puts it on the player's car at once.
@@ -35,7 +36,7 @@ public:
 
     /// Called by every car controller when it is created.
     static void carCreated(CarController& car);
-    static void applyBehaviorTo(CarController& car);
+    static void applyBehaviorTo(CarController& car, bool withAssists = true);
 
     void awake() override;
     void onDestroy() override;

@@ -3,7 +3,9 @@
 #include "data/GameData.h"
 #include "data/PlayerData.h"
 #include "data/PlayerModel.h"
+#include "flow/GameManager.h"
 #include "flow/Loader.h"
+#include "flow/MainMenuManager.h"
 #include "flow/NetworkReachability.h"
 #include "flow/NoInternetPage.h"
 #include "flow/WorldManager.h"
@@ -36,6 +38,10 @@ void MainMenuPage::show() {
         garage->setCameraState(Enums::GarageCameraState::Default);
         garage->setCharater(true);
     }
+    // A hot spot's tap took the hall from the player; back on this page it is theirs again.
+    GameManager::Instance().blockRaycast = false;
+    if (auto* menu = MainMenuManager::instance())
+        if (auto* stick = menu->joystickCanvas.get()) stick->setActive(true);
     showCarInfo();
 }
 

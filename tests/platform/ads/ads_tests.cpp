@@ -56,7 +56,7 @@ TEST_F(AdServiceTest, PlacementsBecomeReadyAfterTheLoadTime) {
     EXPECT_TRUE(service->isReady("On enter"));
 }
 
-TEST_F(AdServiceTest, AnAdvertRunsItsLengthThroughAPauseAndReloads) {
+TEST_F(AdServiceTest, AnAdvertRunsItsLengthThroughAPauseAndReloadsAfterItsPacing) {
     service->initialize("g", false);
     runSeconds(0.6);
     rec.log.clear();
@@ -71,7 +71,12 @@ TEST_F(AdServiceTest, AnAdvertRunsItsLengthThroughAPauseAndReloads) {
     runSeconds(0.3);
     EXPECT_FALSE(service->isShowing());
     EXPECT_EQ(rec.log, (std::vector<std::string>{"present video", "start video", "dismiss", "finish video finished"}));
-    runSeconds(0.6);
+    // A second pause a minute later gets no advert; three minutes after the first went up, one is ready.
+    runSeconds(60);
+    EXPECT_FALSE(service->isReady("video"));
+    runSeconds(180 - 65.1 - 0.5);
+    EXPECT_FALSE(service->isReady("video"));
+    runSeconds(1);
     EXPECT_TRUE(service->isReady("video"));
 }
 
@@ -86,6 +91,9 @@ TEST_F(AdServiceTest, SkipIsRefusedBeforeTwoSeconds) {
     EXPECT_TRUE(service->skip());
     engine.step();
     EXPECT_EQ(rec.log.back(), "finish rewardedVideo skipped");
+    // The player asks for rewarded adverts, so they are never held back.
+    runSeconds(0.6);
+    EXPECT_TRUE(service->isReady("rewardedVideo"));
 }
 
 TEST_F(AdServiceTest, ErrorsForUnreadyOrOverlappingShows) {

@@ -3,8 +3,10 @@
 #include "TempDir.h"
 
 #include "platform/store/DataDir.h"
+#include "platform/store/DataDirLock.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -85,6 +87,20 @@ TEST_F(DataDirTest, PlacesThatCannotBeWrittenAreErrorsNamingThem) {
         ASSERT_FALSE(dir) << place;
         EXPECT_NE(dir.error().find(place), std::string::npos) << dir.error();
     }
+}
+
+// One data folder is one game's: a second would undo the first's purchases.
+TEST(DataDirLock, OneGameAtATimeOnAFolder) {
+    test::TempDir dir;
+    auto first = DataDirLock::acquire(dir.path());
+    ASSERT_TRUE(first) << first.error();
+    auto second = DataDirLock::acquire(dir.path());
+    ASSERT_FALSE(second);
+    EXPECT_NE(second.error().find(dir.path().string()), std::string::npos) << second.error();
+    EXPECT_NE(second.error().find("in use"), std::string::npos) << second.error();
+    EXPECT_NE(second.error().find(std::to_string(::getpid())), std::string::npos) << second.error();
+    first->reset();
+    EXPECT_TRUE(DataDirLock::acquire(dir.path()));
 }
 
 } // namespace

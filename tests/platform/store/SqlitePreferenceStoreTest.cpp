@@ -1,5 +1,6 @@
 // What the SQLite store leaves on disk and when: the exact schema, a committed row
 // for every set, checkpoints off the writer's thread, and rows it cannot read.
+#include "Eventually.h"
 #include "SqliteFixture.h"
 #include "TempDir.h"
 
@@ -7,6 +8,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/WalCheckpointer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -64,15 +66,7 @@ TEST_F(SqlitePreferenceStoreTest, EachSetAndDeleteIsCommittedWhenItReturns) {
     EXPECT_TRUE(reader.rows("SELECT value FROM prefs WHERE key = 'money'").empty());
 }
 
-// Waits for the background thread, not timing it: the deadline only keeps a broken build from hanging.
-template <typename Pred> bool eventually(Pred&& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using test::eventually;
 
 TEST_F(SqlitePreferenceStoreTest, CheckpointsRunInTheBackgroundAndCloseEmptiesTheLog) {
     auto store = open();
@@ -103,6 +97,31 @@ TEST_F(SqlitePreferenceStoreTest, AfterAPauseTheLogStartsOverWithoutAWrite) {
     EXPECT_TRUE(eventually([&] { return logFrames() < 10; })) << "log still " << logFrames() << " frames";
     store->setInt("after", 1);
     EXPECT_EQ(db.rows("SELECT value FROM prefs WHERE key = 'after'"), std::vector<std::string>{"1"});
+}
+
+// Writes that never pause used to grow the log by a page each, without end, and the
+// file kept that size until the game quit.
+TEST_F(SqlitePreferenceStoreTest, BackToBackWritesKeepTheLogShortAndItIsCutOnceTheyStop) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    const fs::path wal = dir.path() / "prefs.sqlite-wal";
+    auto walBytes = [&] {
+        std::error_code ec;
+        auto n = fs::file_size(wal, ec);
+        return ec ? 0 : n;
+    };
+    std::uintmax_t largest = 0;
+    const int writes = 4 * WalCheckpointer::kHardPages;
+    for (int i = 0; i < writes; ++i) {
+        store->setInt("k" + std::to_string(i % 200), i);
+        if (i % 25 == 0) largest = std::max(largest, walBytes());
+    }
+    EXPECT_LT(largest, 16u << 20);
+    EXPECT_TRUE(eventually([&] { return walBytes() <= 64 * 1024; })) << "log file still " << walBytes() << " bytes";
+    store.reset();
+    auto reopened = open();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->getInt("k199"), writes - 1);
 }
 
 TEST_F(SqlitePreferenceStoreTest, RowsWhoseValueDoesNotFitTheirTypeAreSkippedWithAWarning) {

@@ -126,6 +126,71 @@ TEST_P(StoreRecoveryTest, BadFileIsReportedMovedAsideAndReplaced) {
 INSTANTIATE_TEST_SUITE_P(, StoreRecoveryTest, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct KeptFile {
+    const char* name;
+    const char* sql; ///< run on an empty file; leaves a prefs table holding money = 9
+};
+
+const KeptFile kKeptFiles[] = {
+    {"ExtraIndex",
+     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
+     "value NOT NULL) WITHOUT ROWID; CREATE INDEX prefs_by_type ON prefs (type)"},
+    {"ExtraTable",
+     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
+     "value NOT NULL) WITHOUT ROWID; CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')"},
+    {"OtherSpellingWithRowid", "create table \"prefs\" (\"key\" text primary key, \"type\" text, value)"},
+    {"ExtraView",
+     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID; "
+     "CREATE VIEW money AS SELECT value FROM prefs WHERE key = 'money'"},
+};
+
+class StoreKeepsTest : public ::testing::TestWithParam<KeptFile> {
+protected:
+    fs::path file() const { return dir.path() / "prefs.sqlite"; }
+    test::TempDir dir;
+};
+
+// A save with something beside our table is still the player's save: nothing moves aside.
+TEST_P(StoreKeepsTest, FileWhosePrefsTableFitsIsUsedAsItIs) {
+    {
+        test::RawDb db(file());
+        db.exec(GetParam().sql);
+        db.exec("INSERT INTO prefs VALUES ('money', 'int', 9)");
+    }
+    LogCapture log;
+    auto store = SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(store) << store.error();
+    EXPECT_EQ((*store)->getInt("money"), 9);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u) << (log.lines().empty() ? "" : log.lines().front().text);
+    EXPECT_TRUE(asideFiles(dir.path()).empty());
+    (*store)->setInt("money", 10);
+    store->reset();
+    auto reopened = SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(reopened) << reopened.error();
+    EXPECT_EQ((*reopened)->getInt("money"), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StoreKeepsTest, ::testing::ValuesIn(kKeptFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreRecovery, AZeroByteFileIsReplacedWithALineSayingSo) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "prefs.sqlite";
+    test::writeBytes(file, "");
+    LogCapture log;
+    auto store = SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(store) << store.error();
+    ASSERT_EQ(log.count(LogLevel::Warning), 1u);
+    const std::string line = log.lines().front().text;
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    EXPECT_NE(line.find("empty"), std::string::npos) << line;
+    (*store)->setInt("money", 5000);
+    store->reset();
+    auto reopened = SqlitePreferenceStore::open(dir.path());
+    ASSERT_TRUE(reopened) << reopened.error();
+    EXPECT_EQ((*reopened)->getInt("money"), 5000);
+}
+
 TEST(StoreRecovery, SecondBadFileInTheSameSecondGetsItsOwnName) {
     test::TempDir dir;
     LogCapture log;
