@@ -24,6 +24,13 @@ struct WheelSizeValues {
     float modelScale = 0;
 };
 
+/// How the car performs, as the feel bench measures the car the game builds; the garage shows them.
+struct CarFigures {
+    float zeroToHundred = 0; ///< s from a standstill to 100 km/h; 0: not measured
+    float topSpeed = 0;      ///< km/h
+    float stopping = 0;      ///< m from 100 km/h to a standstill with anti-lock
+};
+
 class CarData {
 public:
     std::string carName;
@@ -38,6 +45,7 @@ public:
     Range steeringAssistMinMax{0, 1};
     /// Default drive layout: 0, 1 or 2.
     float engineBalance = 0;
+    CarFigures figures;
     /// Wheel model scale (%) for each tyre index.
     std::vector<float> wheelSizeInPercents;
     /// Physical wheel radius for each tyre index at the largest wheel size.

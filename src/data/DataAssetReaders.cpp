@@ -74,6 +74,13 @@ void from_json(const nlohmann::json& j, ColorPickerHolder& slot) {
     f.required("defaultSliderValue", slot.defaultSliderValue, kUnit);
 }
 
+void from_json(const nlohmann::json& j, CarFigures& figures) {
+    JsonFields f(j);
+    f.required("zeroToHundred", figures.zeroToHundred, {1, 60}); // s
+    f.required("topSpeed", figures.topSpeed, {30, 500});         // km/h
+    f.required("stopping", figures.stopping, {10, 200});         // m
+}
+
 void from_json(const nlohmann::json& j, CarData& car) {
     JsonFields f(j);
     f.required("carName", car.carName);
@@ -82,6 +89,7 @@ void from_json(const nlohmann::json& j, CarData& car) {
     f.optional("price", car.price, kMoney);
     f.optional("isBoughtByDefault", car.isBoughtByDefault);
     f.optional("defence", car.defence, {0, 90}); // per cent of arena damage taken off
+    f.optional("figures", car.figures);
     readRanges(f, car);
     readTyreTables(f, car);
     readDefaults(f, car);

@@ -4,6 +4,7 @@
 #include "content/cars/CarTemplates.h"
 #include "data/DataAssets.h"
 #include "data/DataFixture.h"
+#include "data/GameData.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/CarController.h"
@@ -62,6 +63,20 @@ TEST_F(CarFeel, EveryCarMeetsTheDrivingGoals) {
         EXPECT_TRUE(car.climbs(20));
         EXPECT_FALSE(car.climbs(42));
         EXPECT_GE(car.speedUpSlope(zd::proving::kSand, 15), goal.dune);
+    }
+}
+
+TEST_F(CarFeel, TheGaragesFiguresAreWhatTheCarsDo) {
+    for (int c = 0; c < enumCount<Enums::Cars>(); ++c) {
+        const auto car = Enums::Cars(c);
+        SCOPED_TRACE(std::string(nameOf(car)));
+        auto data = GameData::instance()->getCarData(car);
+        ASSERT_TRUE(data);
+        const CarFigures& shown = data->figures;
+        auto runs = this->runs(car);
+        EXPECT_NEAR(runs.zeroToHundred(), shown.zeroToHundred, 0.3f);
+        EXPECT_NEAR(runs.topSpeed(), shown.topSpeed, 5.0f);
+        EXPECT_NEAR(runs.stoppingDistance(true), shown.stopping, 1.5f);
     }
 }
 

@@ -41,6 +41,12 @@ TEST_F(GarageScene, FirstStartShowsTheFirstCarAndTheStartingMoney) {
     EXPECT_RAN(r);
 }
 
+TEST_F(GarageScene, EachCarShowsItsOwnFigures) {
+    auto r = play("expect-text carFigures 0-100 km/h 5.3 s  |  210 km/h  |  4WD\n"
+                  "tap onRightButtonClick\nexpect-text carFigures 0-100 km/h 5.0 s  |  255 km/h  |  RWD\n");
+    EXPECT_RAN(r);
+}
+
 TEST_F(GarageScene, SteppingWrapsBothWaysAndSelectsTheShownCar) {
     auto r = play("tap onLeftButtonClick\nexpect-text currentCarName X5\n"
                   "expect-text lockedText LOCKED\n"

@@ -83,9 +83,10 @@ void carButtons(MainMenuPage* p, GameObject* root, GarageMenu& out) {
 }
 
 void carPanel(MainMenuPage* p, GameObject* root) {
-    GameObject* info = panel("carInfo", root, vec2(0.5f, 0), vec2(0, 20), vec2(420, 150));
-    p->currentCarName = label("currentCarName", info, vec2(0.5f, 1), vec2(0, -10), vec2(400, 44), "", 34);
-    p->currentCarPrice = label("currentCarPrice", info, vec2(0.5f, 1), vec2(0, -54), vec2(400, 30), "", 22, kDim);
+    GameObject* info = panel("carInfo", root, vec2(0.5f, 0), vec2(0, 20), vec2(460, 180));
+    p->currentCarName = label("currentCarName", info, vec2(0.5f, 1), vec2(0, -10), vec2(440, 44), "", 34);
+    p->currentCarPrice = label("currentCarPrice", info, vec2(0.5f, 1), vec2(0, -54), vec2(440, 30), "", 22, kDim);
+    p->carFigures = label("carFigures", info, vec2(0.5f, 1), vec2(0, -86), vec2(440, 28), "", 19, kDim);
 
     GameObject* lock = ui::createObject("carLock", info, vec2(0.5f, 0), vec2(0, 12), vec2(380, 56));
     label("lockedText", lock, vec2(0, 0.5f), vec2(6, 0), vec2(150, 40), "LOCKED", 22, vec4(1, 0.55f, 0.45f, 1));

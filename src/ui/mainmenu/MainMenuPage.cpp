@@ -9,6 +9,7 @@
 #include "flow/NetworkReachability.h"
 #include "flow/NoInternetPage.h"
 #include "flow/WorldManager.h"
+#include "garage/DriveLayout.h"
 #include "garage/showroom/GarageController.h"
 #include "sounds/SoundEffects.h"
 #include "ui/PageEngineScript.h"
@@ -18,6 +19,8 @@
 #include "ui/mainmenu/SettingsPage.h"
 #include "ui/mainmenu/StartMode.h"
 #include "ui/mainmenu/TrafficModePage.h"
+
+#include <fmt/format.h>
 
 namespace ZantorGames {
 
@@ -109,8 +112,20 @@ void MainMenuPage::showCarInfo() {
     auto data = GameData::instance()->getCarData(car);
     bool bought = data && data->isBought();
     if (auto* t = currentCarPrice.get()) t->setText(std::to_string(data ? data->price : 0) + "$");
+    if (auto* t = carFigures.get()) t->setText(data ? figuresText(*data) : std::string());
     if (auto* o = carLock.get()) o->setActive(!bought);
     if (auto* o = lockableButtons.get()) o->setActive(bought);
+}
+
+std::string MainMenuPage::figuresText(const CarData& car) {
+    const CarFigures& f = car.figures;
+    if (f.zeroToHundred <= 0) return {};
+    const char* drive = "RWD";
+    if (auto layout = driveLayout(car.engineBalance)) {
+        if (*layout == zd::WheelType::AWD) drive = "4WD";
+        else if (*layout == zd::WheelType::FWD) drive = "FWD";
+    }
+    return fmt::format("0-100 km/h {:.1f} s  |  {:.0f} km/h  |  {}", f.zeroToHundred, f.topSpeed, drive);
 }
 
 void MainMenuPage::showPlayerInfo() {

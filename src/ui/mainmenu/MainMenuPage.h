@@ -3,6 +3,7 @@
 // start pages, the customisation pages and the settings.
 #pragma once
 
+#include "data/CarData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Hook.h"
 #include "platform/core/Object.h"
@@ -21,6 +22,11 @@ public:
     zd::Ref<zd::InputField> nameInput;
     zd::Ref<zd::Text> currentCarName;
     zd::Ref<zd::Text> currentCarPrice;
+    /// The shown car's measured figures: sprint, top speed and drive.
+    zd::Ref<zd::Text> carFigures;
+
+    /// "0-100 km/h 5.3 s  |  210 km/h  |  4WD"; empty for a car without figures.
+    static std::string figuresText(const CarData& car);
     zd::Ref<zd::GameObject> carLock;
     zd::Ref<zd::GameObject> lockableButtons;
 
