@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     say(core, 1, msg::CreateRoom{"fuzz", RoomOptions{4, true, true, 2000, 1000}});
     say(core, 1, msg::Instantiate{1, "WaypointsContainer", {}, {}, {}});
     say(core, 1, msg::Instantiate{1001, "ResponsibleCard", {}, {}, {}});
-    say(core, 2, msg::JoinRoom{"fuzz"});
+    say(core, 2, msg::JoinRoom{"fuzz", ""});
     say(core, 2, msg::Instantiate{2001, "ResponsibleCard", {}, {}, {}});
 
     std::span<const std::uint8_t> in(data, size);

@@ -45,14 +45,30 @@ int interceptDatagram(ENetHost* host, ENetEvent*) {
     // Only a connection request is addressed to no peer yet.
     if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
     std::uint64_t now = self->nowMs();
-    if (self->_connects.allow(host->receivedAddress.host, now)) return 0;
-    ++self->_refusedConnects;
-    if (now - self->_lastConnectLogMs > 1000) {
-        self->_lastConnectLogMs = now;
-        log::warning("refused connection attempts from {} (over {}/s, {} refused so far)",
-                     addressText(host->receivedAddress), self->_options.connectsPerSecond, self->_refusedConnects);
+    if (!self->_connects.allow(host->receivedAddress.host, now)) {
+        ++self->_refusedConnects;
+        if (now - self->_lastConnectLogMs > 1000) {
+            self->_lastConnectLogMs = now;
+            log::warning("refused connection attempts from {} (over {}/s, {} refused so far)",
+                         addressText(host->receivedAddress), self->_options.connectsPerSecond,
+                         self->_refusedConnects);
+        }
+        return 1; // swallowed
     }
-    return 1; // swallowed
+    // New addresses (and a spoofed flood is nothing but new addresses) fill only their share of
+    // the slots and half of the spare ones; the spare let a newcomer be told the server is full.
+    // And only a few of them may be half-open at once: an honest handshake takes one round trip,
+    // a forged one never ends and would hold its slot (and the service loop's time) until it expires.
+    std::size_t spare = host->peerCount - std::min(host->peerCount, self->_options.maxPeers);
+    bool known = self->_known.count(host->receivedAddress.host) > 0;
+    std::size_t limit = known ? host->peerCount : self->freshSlots() + spare / 2;
+    if (self->_busy >= limit || (!known && self->_opening >= self->halfOpenSlots())) {
+        ++self->_refusedFull;
+        return 1;
+    }
+    ++self->_busy;
+    ++self->_opening;
+    return 0;
 }
 
 EnetServer::EnetServer(ServerOptions options, ServerCore::StatusSink status)
@@ -76,12 +92,15 @@ Result<void> EnetServer::start() {
     if (enet_address_set_host_ip(&address, _options.bindHost.c_str()) != 0)
         return Error{fmt::format("'{}' is not an IP address to listen on", _options.bindHost)};
     address.port = _options.port;
-    _host = enet_host_create(&address, _options.maxPeers, kChannelCount, 0, 0);
+    std::size_t spare = std::max<std::size_t>(8, _options.maxPeers / 8);
+    _host = enet_host_create(&address, std::min<std::size_t>(4095, _options.maxPeers + spare), kChannelCount, 0, 0);
     if (!_host) return Error{fmt::format("could not listen on {}:{} (port in use?)", _options.bindHost, _options.port)};
     _host->maximumPacketSize = kMaxPacketBytes;
     _host->maximumWaitingData = kMaxQueuedBytes;
     _host->duplicatePeers = _options.peersPerAddress;
     _host->intercept = interceptDatagram;
+    _slotState.assign(_host->peerCount, ENET_PEER_STATE_DISCONNECTED);
+    _slotSince.assign(_host->peerCount, 0);
     ENetAddress bound{};
     enet_socket_get_address(_host->socket, &bound);
     _port = bound.port;
@@ -111,35 +130,30 @@ void EnetServer::poll(std::uint32_t waitMs) {
     std::uint64_t now = nowMs();
     if (now >= _nextTickMs) {
         _nextTickMs = now + 50;
+        checkSlots();
         _core.setTime(now);
         _core.tick();
         checkPeers();
     }
+    sendWaitingUpdates();
     enet_host_flush(_host);
     tServing = nullptr;
 }
 
 void EnetServer::handle(ENetEvent& ev) {
     switch (ev.type) {
-    case ENET_EVENT_TYPE_CONNECT: {
-        std::string from = addressText(ev.peer->address);
+    case ENET_EVENT_TYPE_CONNECT:
         if (ev.data != kProtocolMagic) {
-            if (_status) _status(fmt::format("refused peer {}: not an arena client", from));
+            if (_status) _status(fmt::format("refused peer {}: not an arena client", addressText(ev.peer->address)));
             enet_peer_disconnect_now(ev.peer, static_cast<std::uint32_t>(DisconnectReason::ProtocolMismatch));
             return;
         }
-        PeerId id = _nextPeer++;
-        ev.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
-        // Our own silence check drops a quiet peer precisely; ENet's time-out is only the backstop.
-        enet_peer_timeout(ev.peer, 0, 10'000, 10'000);
-        enet_peer_ping_interval(ev.peer, 250);
-        _peers[id] = ev.peer;
-        _core.onConnect(id, std::move(from));
+        onConnect(ev.peer);
         break;
-    }
     case ENET_EVENT_TYPE_DISCONNECT: {
         PeerId id = idOf(ev.peer);
         ev.peer->data = nullptr;
+        _fresh.erase(id);
         if (!id || !_peers.erase(id)) return;
         _core.onDisconnect(id, ev.data == 0 ? 10'000 : 0);
         break;
@@ -154,18 +168,147 @@ void EnetServer::handle(ENetEvent& ev) {
     }
 }
 
+std::size_t EnetServer::freshSlots() const {
+    auto reserved = static_cast<std::size_t>(static_cast<double>(_options.maxPeers) * _options.reservedSlotShare);
+    return _options.maxPeers - std::min(reserved, _options.maxPeers);
+}
+
+std::size_t EnetServer::halfOpenSlots() const { return std::max<std::size_t>(32, _options.maxPeers / 16); }
+
+std::uint32_t EnetServer::handshakeLimitMs() const {
+    bool crowded = _busy * 4 > _options.maxPeers * 3;
+    return crowded ? std::max<std::uint32_t>(1, _options.handshakeTimeoutMs / 4) : _options.handshakeTimeoutMs;
+}
+
+void EnetServer::onConnect(ENetPeer* peer) {
+    std::string from = addressText(peer->address);
+    bool known = _known.count(peer->address.host) > 0;
+    if (_peers.size() >= _options.maxPeers || (!known && _fresh.size() >= freshSlots())) {
+        ++_refusedFull;
+        std::uint64_t now = nowMs();
+        if (_status && now - _lastFullLogMs > 1000) {
+            _lastFullLogMs = now;
+            _status(fmt::format("refused peer {}: the server is full ({} of {} connected, {} refused so far)", from,
+                                _peers.size(), _options.maxPeers, _refusedFull));
+        }
+        enet_peer_disconnect_now(peer, static_cast<std::uint32_t>(DisconnectReason::ServerFull));
+        return;
+    }
+    PeerId id = _nextPeer++;
+    peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+    // Our own silence check drops a quiet peer precisely; ENet's time-out is only the backstop.
+    enet_peer_timeout(peer, 0, 10'000, 10'000);
+    enet_peer_ping_interval(peer, 250);
+    _peers[id] = peer;
+    if (!known) _fresh.insert(id);
+    _core.onConnect(id, std::move(from));
+}
+
+void EnetServer::checkSlots() {
+    std::uint64_t now = nowMs();
+    std::uint32_t limit = handshakeLimitMs();
+    std::size_t busy = 0, opening = 0;
+    for (std::size_t i = 0; i < _host->peerCount; ++i) {
+        ENetPeer* peer = &_host->peers[i];
+        if (peer->state != _slotState[i]) {
+            _slotState[i] = peer->state;
+            _slotSince[i] = now;
+        }
+        if (peer->state == ENET_PEER_STATE_DISCONNECTED) continue;
+        ++busy;
+        // A connected peer is ours to time out; any other state is a handshake or a goodbye
+        // that should take a moment, and a spoofed address never finishes one.
+        bool passing = peer->state != ENET_PEER_STATE_CONNECTED && peer->data == nullptr;
+        if (passing && now - _slotSince[i] > limit) {
+            enet_peer_reset(peer);
+            --busy;
+        } else if (passing && peer->state < ENET_PEER_STATE_CONNECTED) {
+            ++opening;
+        }
+    }
+    _busy = busy;
+    _opening = opening;
+    _core.setHelloLimitMs(limit);
+}
+
+bool EnetServer::isBehind(ENetPeer* peer, std::uint32_t now) const {
+    // A live client answers the server's pings (every 250 ms) at once; one not heard from for
+    // longer, or with its reliable window full, would only pile up state it will never use.
+    return ENET_TIME_DIFFERENCE(now, peer->lastReceiveTime) > 400 || peer->reliableDataInTransit >= peer->windowSize;
+}
+
+void EnetServer::sendLatest(std::span<const PeerId> ids, std::int32_t key, std::span<const std::uint8_t> bytes) {
+    enet_uint32 now = enet_time_get();
+    ENetPacket* packet = nullptr;
+    for (PeerId id : ids) {
+        auto it = _peers.find(id);
+        if (it == _peers.end()) continue;
+        if (isBehind(it->second, now)) {
+            auto& slot = _waiting[id][key];
+            _waitingBytes += bytes.size();
+            _waitingBytes -= std::min(_waitingBytes, slot.size());
+            slot.assign(bytes.begin(), bytes.end());
+            continue;
+        }
+        if (auto w = _waiting.find(id); w != _waiting.end()) {
+            if (auto k = w->second.find(key); k != w->second.end()) {
+                _waitingBytes -= std::min(_waitingBytes, k->second.size());
+                w->second.erase(k);
+            }
+        }
+        if (!packet) packet = enet_packet_create(bytes.data(), bytes.size(), 0);
+        if (packet) enet_peer_send(it->second, kStreamChannel, packet);
+    }
+    if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+void EnetServer::sendWaitingUpdates() {
+    if (_waiting.empty()) return;
+    enet_uint32 now = enet_time_get();
+    for (auto it = _waiting.begin(); it != _waiting.end();) {
+        auto peer = _peers.find(it->first);
+        if (peer != _peers.end() && isBehind(peer->second, now)) {
+            ++it;
+            continue;
+        }
+        for (auto& [key, bytes] : it->second) {
+            _waitingBytes -= std::min(_waitingBytes, bytes.size());
+            if (peer == _peers.end()) continue;
+            if (ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), 0);
+                packet && enet_peer_send(peer->second, kStreamChannel, packet) != 0)
+                enet_packet_destroy(packet);
+        }
+        it = _waiting.erase(it);
+    }
+}
+
 void EnetServer::checkPeers() {
     enet_uint32 now = enet_time_get();
     std::vector<std::pair<PeerId, std::uint32_t>> silent;
     std::vector<PeerId> stalled;
+    std::size_t queued = _waitingBytes;
+    for (auto it = _fresh.begin(); it != _fresh.end();) {
+        auto peer = _peers.find(*it);
+        if (peer == _peers.end() || !_core.isWelcomed(*it)) {
+            it = peer == _peers.end() ? _fresh.erase(it) : std::next(it);
+            continue;
+        }
+        // Remembered without limit would be a table an attacker could grow; past a million, start over.
+        if (_known.size() > (1u << 20)) _known.clear();
+        _known.insert(peer->second->address.host);
+        it = _fresh.erase(it);
+    }
     for (auto& [id, peer] : _peers) {
         if (peer->state != ENET_PEER_STATE_CONNECTED) continue;
+        std::size_t waiting = queuedBytes(peer);
+        queued += waiting;
         std::uint32_t quiet = ENET_TIME_DIFFERENCE(now, peer->lastReceiveTime);
         if (quiet > _core.silenceLimitMs(id))
             silent.emplace_back(id, quiet);
-        else if (queuedBytes(peer) > kMaxQueuedBytes)
+        else if (waiting > kMaxQueuedBytes)
             stalled.push_back(id);
     }
+    _core.setQueuedBytes(queued);
     for (auto [id, quiet] : silent)
         dropNow(id, DisconnectReason::ServerTimeout, quiet, fmt::format("silent for {} ms", quiet));
     for (PeerId id : stalled) dropNow(id, DisconnectReason::Kicked, 0, "over 1 MiB waiting to be sent");
@@ -177,6 +320,7 @@ void EnetServer::dropNow(PeerId id, DisconnectReason reason, std::uint32_t silen
     ENetPeer* peer = it->second;
     if (_status) _status(fmt::format("dropped peer {}: {}", addressText(peer->address), why));
     peer->data = nullptr;
+    _fresh.erase(id);
     // Tells the client why if it can still hear us; no event follows a disconnect_now.
     enet_peer_disconnect_now(peer, static_cast<std::uint32_t>(reason));
     _peers.erase(it);
@@ -206,6 +350,7 @@ void EnetServer::disconnect(PeerId id, DisconnectReason reason) {
     it->second->data = nullptr;
     enet_peer_disconnect_later(it->second, static_cast<std::uint32_t>(reason));
     _peers.erase(it);
+    _fresh.erase(id);
 }
 
 void EnetServer::stop() {

@@ -1,5 +1,6 @@
 // The room server on ENet: one UDP host, ENet's caps lowered, connection attempts limited
-// per address, silent and stalled peers dropped, and ServerCore fed from the service loop.
+// per address, half-open and silent peers dropped, slots kept for returning addresses, state
+// updates to a peer that is behind coalesced, and ServerCore fed from the service loop.
 #pragma once
 
 #include "ConnectLimiter.h"
@@ -10,7 +11,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 struct _ENetHost;
 struct _ENetPeer;
@@ -36,16 +40,29 @@ public:
 
     const ServerCore& core() const { return _core; }
     std::uint64_t refusedConnects() const { return _refusedConnects; }
+    /// Slots in use: connected, connecting or still saying goodbye.
+    std::size_t busySlots() const { return _busy; }
 
 private:
     friend int interceptDatagram(_ENetHost* host, _ENetEvent* event);
 
     void send(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes) override;
     void sendMany(std::span<const PeerId> peers, std::uint8_t channel, std::span<const std::uint8_t> bytes) override;
+    void sendLatest(std::span<const PeerId> peers, std::int32_t key, std::span<const std::uint8_t> bytes) override;
     void disconnect(PeerId peer, net::DisconnectReason reason) override;
 
     void handle(_ENetEvent& ev);
+    void onConnect(_ENetPeer* peer);
+    bool isBehind(_ENetPeer* peer, std::uint32_t now) const;
+    void sendWaitingUpdates();
+    /// Ends connections stuck in their handshake or goodbye; counts the busy slots.
+    void checkSlots();
     void checkPeers();
+    std::uint32_t handshakeLimitMs() const;
+    /// New addresses may take this many slots; the rest are kept for returning ones.
+    std::size_t freshSlots() const;
+    /// Handshakes from new addresses that may be under way at once.
+    std::size_t halfOpenSlots() const;
     void dropNow(PeerId peer, net::DisconnectReason reason, std::uint32_t silentForMs, std::string_view why);
     std::uint64_t nowMs() const;
 
@@ -61,6 +78,20 @@ private:
     std::uint64_t _nextTickMs = 0;
     std::uint64_t _refusedConnects = 0;
     std::uint64_t _lastConnectLogMs = 0;
+    std::uint64_t _refusedFull = 0;
+    std::uint64_t _lastFullLogMs = 0;
+    std::size_t _busy = 0;
+    std::size_t _opening = 0; ///< slots in a handshake
+    /// Per slot: the state last seen and since when (ENet does not say how long a handshake has run).
+    std::vector<int> _slotState;
+    std::vector<std::uint64_t> _slotSince;
+    /// Addresses that have said hello here before.
+    std::unordered_set<std::uint32_t> _known;
+    /// Connected peers from addresses not known when they connected, until they say hello.
+    std::unordered_set<PeerId> _fresh;
+    /// Per peer that is behind: the newest state update of each view, waiting.
+    std::unordered_map<PeerId, std::map<std::int32_t, std::vector<std::uint8_t>>> _waiting;
+    std::size_t _waitingBytes = 0;
 };
 
 } // namespace zd::server

@@ -11,6 +11,8 @@
 
 namespace zd::server {
 
+bool isFinite(const net::Vec3& v);
+bool isFinite(const net::Quat& q);
 std::optional<std::string> checkValues(const net::ValueList& values, const ServerOptions& limits);
 /// `table` is the stored table the changes would be merged into.
 std::optional<std::string> checkPropertyWrite(const net::PropertyTable& table, const net::PropertyTable& changes,

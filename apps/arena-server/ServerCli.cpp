@@ -9,6 +9,8 @@ namespace zd::server {
 Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     ServerOptions o;
     std::vector<std::string> calls;
+    double budgetMib = static_cast<double>(o.memoryBudgetBytes) / (1 << 20);
+    double reservedPercent = o.reservedSlotShare * 100;
     CLI::App app{"Zantor Drive arena room server"};
     app.add_option("--port", o.port, "UDP port to listen on (0: any free port)")->capture_default_str();
     app.add_option("--bind", o.bindHost, "address to listen on")->capture_default_str();
@@ -23,6 +25,24 @@ Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     app.add_option("--silence-timeout-ms", o.silenceTimeoutMs,
                    "silence after which a client outside a room (or in one without player time to live) is dropped")
         ->capture_default_str();
+    app.add_option("--memory-budget-mib", budgetMib,
+                   "memory for rooms, properties, objects, sessions and queued messages together")
+        ->capture_default_str();
+    app.add_option("--max-ttl-ms", o.maxTtlMs, "longest player and empty-room time to live a room may ask for")
+        ->capture_default_str();
+    app.add_option("--rooms-per-minute", o.roomsPerMinute, "room creations per minute per address")
+        ->capture_default_str();
+    app.add_option("--receive-rate", o.receiveBytesPerSecond,
+                   "bytes per second a player may be sent by the rest of its room, shared between the senders")
+        ->capture_default_str();
+    app.add_option("--handshake-timeout-ms", o.handshakeTimeoutMs,
+                   "time to finish connecting, and then to say hello (a quarter of it when crowded)")
+        ->capture_default_str();
+    app.add_option("--reserved-slots-percent", reservedPercent,
+                   "share of --max-peers kept for addresses that connected before")
+        ->capture_default_str();
+    app.add_option("--rate-grace-ms", o.rateGraceMs, "time a client may stay over --message-rate before it is dropped")
+        ->capture_default_str();
     app.add_option("--allow-call", calls, "call name to relay (repeatable; replaces the arena's four)");
     try {
         app.parse(argc, argv);
@@ -32,7 +52,14 @@ Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return Error{std::string(e.what()) + "\n" + app.help()};
     }
-    if (o.maxPeers == 0 || o.maxPeers > 4095) return Error{"--max-peers must be within 1..4095"};
+    if (o.maxPeers == 0 || o.maxPeers > 4000) return Error{"--max-peers must be within 1..4000"};
+    if (budgetMib < 1) return Error{"--memory-budget-mib must be at least 1"};
+    if (reservedPercent < 0 || reservedPercent > 90) return Error{"--reserved-slots-percent must be within 0..90"};
+    if (o.maxTtlMs < 0) return Error{"--max-ttl-ms must not be negative"};
+    if (o.roomsPerMinute <= 0) return Error{"--rooms-per-minute must be above 0"};
+    if (o.receiveBytesPerSecond < 1024) return Error{"--receive-rate must be at least 1024"};
+    o.memoryBudgetBytes = static_cast<std::size_t>(budgetMib * (1 << 20));
+    o.reservedSlotShare = reservedPercent / 100;
     if (!calls.empty()) o.allowedCalls = {calls.begin(), calls.end()};
     return std::optional<ServerOptions>{o};
 }

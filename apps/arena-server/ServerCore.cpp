@@ -1,9 +1,12 @@
 #include "ServerCore.h"
 
+#include "ClientText.h"
+
 #include "platform/core/Log.h"
 #include "platform/net/MessageCodec.h"
 
 #include <algorithm>
+#include <malloc.h>
 
 namespace zd::server {
 
@@ -12,18 +15,34 @@ using namespace zd::net;
 namespace {
 // Refusals answered per client and second; past that they are only counted.
 constexpr int kNoticesPerSecond = 30;
+constexpr int kLogLinesPerSecond = 100;
+
+std::string hostOf(const std::string& address) {
+    auto colon = address.rfind(':');
+    return colon == std::string::npos ? address : address.substr(0, colon);
+}
+
+std::string mib(std::size_t bytes) { return fmt::format("{:.1f} MiB", static_cast<double>(bytes) / (1 << 20)); }
 } // namespace
 
 ServerCore::ServerCore(ServerOptions options, Transport& transport, StatusSink status)
-    : _options(std::move(options)), _transport(transport), _status(std::move(status)) {}
+    : _options(std::move(options)), _transport(transport), _status(std::move(status)),
+      _helloLimitMs(_options.handshakeTimeoutMs), _memory(_options.memoryBudgetBytes),
+      _roomCreations(_options.roomsPerMinute / 60.0, std::max(1.0, _options.roomsPerMinute)) {}
 
 void ServerCore::status(std::string_view line) {
     if (_status) _status(line);
 }
 
 std::string ServerCore::who(const Session& s) const {
-    if (s.room) return fmt::format("actor {} in {} ({})", s.actor, s.room->name, s.address);
+    if (s.room) return fmt::format("actor {} in {} ({})", s.actor, escaped(s.room->name), s.address);
     return fmt::format("peer {}", s.address);
+}
+
+std::string ServerCore::newSecret() {
+    std::uint64_t a = (static_cast<std::uint64_t>(_secrets()) << 32) ^ _secrets();
+    std::uint64_t b = (static_cast<std::uint64_t>(_secrets()) << 32) ^ _secrets();
+    return fmt::format("{:016x}{:016x}", a, b);
 }
 
 void ServerCore::sendBytes(std::span<const PeerId> peers, std::uint8_t channel, std::span<const std::uint8_t> bytes) {
@@ -32,12 +51,21 @@ void ServerCore::sendBytes(std::span<const PeerId> peers, std::uint8_t channel, 
 }
 
 void ServerCore::onConnect(PeerId peer, std::string address) {
-    Session s{TokenBucket(_options.messagesPerSecond, _options.messageBurst)};
+    if (!_memory.fitsStored(footprint::kSession)) {
+        status(fmt::format("refused peer {}: the memory budget of {} is spent", address, mib(_memory.budget())));
+        _transport.disconnect(peer, DisconnectReason::ServerFull);
+        return;
+    }
+    Session s{TokenBucket(_options.messagesPerSecond, _options.messageBurst),
+              TokenBucket(_options.receiveBytesPerSecond, _options.receiveBytesPerSecond)};
     s.peer = peer;
     s.address = std::move(address);
+    s.host = hostOf(s.address);
     s.connectedMs = _now;
     s.windowStartMs = _now;
     status(fmt::format("peer {} connected", s.address));
+    _memory.charge(footprint::kSession);
+    if (_sessions.count(peer)) _memory.release(footprint::kSession);
     _sessions.insert_or_assign(peer, std::move(s));
 }
 
@@ -48,27 +76,39 @@ void ServerCore::onDisconnect(PeerId peer, std::uint32_t silentForMs) {
     dropSession(peer, silentForMs);
 }
 
-void ServerCore::dropSession(PeerId peer, std::uint32_t silentForMs) {
+void ServerCore::dropSession(PeerId peer, std::uint32_t silentForMs, bool keepPlace) {
     auto it = _sessions.find(peer);
     if (it == _sessions.end()) return;
     // A client that vanished without leaving keeps its place for the time to live, counted
     // from when it was last heard, so a silent player is gone one time to live after it went quiet.
-    if (it->second.room) leaveRoom(it->second, true, _now - std::min<std::uint64_t>(silentForMs, _now));
+    // One cut off for misbehaving gives up its places: it would only come back for more.
+    if (it->second.room) leaveRoom(it->second, keepPlace, _now - std::min<std::uint64_t>(silentForMs, _now));
+    if (!keepPlace) releaseHeldPlace(it->second);
     _sessions.erase(it);
+    _memory.release(footprint::kSession);
 }
 
-void ServerCore::kick(Session& s, DisconnectReason reason, std::string_view why) {
+void ServerCore::kick(Session& s, DisconnectReason reason, std::string_view why, bool keepPlace) {
     status(fmt::format("dropped {}: {}", who(s), why));
     PeerId peer = s.peer;
     _transport.disconnect(peer, reason);
-    dropSession(peer, 0);
+    dropSession(peer, 0, keepPlace);
 }
 
 void ServerCore::refuse(Session& s, Refusal kind, std::int16_t code, std::string_view why) {
     ++_stats.refused[static_cast<std::size_t>(kind)];
     // Counting never stops; the log and the notices are capped so a flood cannot turn into one.
     if (s.noticesInWindow++ < kNoticesPerSecond) {
-        log::warning("refused {} from {}: {}", toString(kind), who(s), why);
+        // Many clients at once must not turn the log into the flood either.
+        if (_now - _logWindowMs >= 1000) {
+            if (_unlogged) log::warning("{} more refusals in the last second were not logged", _unlogged);
+            _logWindowMs = _now;
+            _logged = _unlogged = 0;
+        }
+        if (_logged++ < kLogLinesPerSecond)
+            log::warning("refused {} from {}: {}", toString(kind), who(s), why);
+        else
+            ++_unlogged;
         sendTo(s, msg::Notice{code, std::string(why)});
     }
 }
@@ -79,16 +119,25 @@ void ServerCore::failOp(Session& s, Operation op, std::int16_t code, std::string
 
 bool ServerCore::admit(Session& s, std::size_t bytes) {
     if (_now - s.windowStartMs >= 1000) {
+        // A whole window without a drop (or with no message at all): back within the rate.
+        if (s.droppedInWindow == 0 || _now - s.windowStartMs >= 2000) s.droppingSinceMs = 0;
         s.windowStartMs = _now;
         s.droppedInWindow = 0;
         s.noticesInWindow = 0;
     }
     if (!s.bucket.take(_now)) {
         ++s.droppedInWindow;
+        if (s.droppingSinceMs == 0) s.droppingSinceMs = _now;
         refuse(s, Refusal::RateLimited, code::RateLimited,
                fmt::format("over {} messages a second; message dropped", _options.messagesPerSecond));
-        // Far past the limit is no longer a busy client but a flood.
-        if (s.droppedInWindow > 3 * _options.messagesPerSecond) kick(s, DisconnectReason::Kicked, "message flood");
+        // Far past the limit is no longer a busy client but a flood; and a client that stays
+        // over the limit past the grace is no longer busy either.
+        if (s.droppedInWindow > 3 * _options.messagesPerSecond)
+            kick(s, DisconnectReason::Kicked, "message flood");
+        else if (_now - s.droppingSinceMs > _options.rateGraceMs)
+            kick(s, DisconnectReason::Kicked,
+                 fmt::format("over {} messages a second for more than {} ms", _options.messagesPerSecond,
+                             _options.rateGraceMs));
         return false;
     }
     if (bytes > _options.maxMessageBytes) {
@@ -111,6 +160,7 @@ void ServerCore::onMessage(PeerId peer, std::uint8_t channel, std::span<const st
         if (++s.malformed > 50) kick(s, DisconnectReason::Kicked, "too many malformed messages");
         return;
     }
+    _inBytes = bytes.size();
     handle(s, *decoded, channel);
 }
 
@@ -132,9 +182,14 @@ void ServerCore::handle(Session& s, const msg::ClientMessage& m, std::uint8_t ch
 }
 
 void ServerCore::on(Session& s, const msg::Hello& m) {
-    if (m.magic != kProtocolMagic || m.version != kProtocolVersion) {
-        std::string why = fmt::format("protocol version {} is not supported; this server speaks version {}",
-                                      m.version, kProtocolVersion);
+    std::string why;
+    if (m.magic != kProtocolMagic)
+        why = fmt::format("not an arena client: its hello starts with {:#010x} instead of {:#010x}", m.magic,
+                          kProtocolMagic);
+    else if (m.version != kProtocolVersion)
+        why = fmt::format("protocol version {} is not supported; this server speaks version {}", m.version,
+                          kProtocolVersion);
+    if (!why.empty()) {
         status(fmt::format("refused peer {}: {}", s.address, why));
         sendTo(s, msg::Refused{code::ProtocolMismatch, why});
         PeerId peer = s.peer;
@@ -143,7 +198,8 @@ void ServerCore::on(Session& s, const msg::Hello& m) {
         return;
     }
     s.welcomed = true;
-    s.userId = m.userId.empty() ? fmt::format("anon-{}", s.peer) : m.userId;
+    // Not guessable, so an anonymous player cannot be named by another.
+    s.userId = m.userId.empty() ? "anon-" + newSecret().substr(0, 16) : m.userId;
     s.nickname = m.nickname;
     sendTo(s, msg::Welcome{kProtocolVersion, static_cast<std::uint32_t>(_now), s.userId});
 }
@@ -168,60 +224,89 @@ bool ServerCore::canMatchmake(Session& s, Operation op) {
     return false;
 }
 
+ServerRoom* ServerCore::findRoom(Session& s, Operation op, std::string_view name) {
+    auto clean = cleanRoomName(name);
+    if (!clean) {
+        failOp(s, op, code::InvalidRequest, clean.error());
+        return nullptr;
+    }
+    auto it = _rooms.find(roomKey(*clean));
+    if (it == _rooms.end()) {
+        failOp(s, op, code::RoomDoesNotExist, fmt::format("room '{}' does not exist", escaped(*clean)));
+        return nullptr;
+    }
+    return it->second.get();
+}
+
 void ServerCore::on(Session& s, const msg::CreateRoom& m) {
     if (!canMatchmake(s, Operation::CreateRoom)) return;
+    auto clean = cleanRoomName(m.name);
+    if (!clean) return failOp(s, Operation::CreateRoom, code::InvalidRequest, clean.error());
     if (_rooms.size() >= _options.maxRooms)
         return failOp(s, Operation::CreateRoom, code::TooManyRooms,
                       fmt::format("the server holds its maximum of {} rooms", _options.maxRooms));
-    std::string name = m.name;
-    while (name.empty() || (m.name.empty() && _rooms.count(name))) name = fmt::format("room-{}", ++_roomNames);
-    if (_rooms.count(name))
-        return failOp(s, Operation::CreateRoom, code::RoomNameTaken, fmt::format("room '{}' already exists", name));
+    std::string name = *clean;
+    while (name.empty() || (clean->empty() && _rooms.count(roomKey(name))))
+        name = fmt::format("room-{}", ++_roomNames);
+    if (_rooms.count(roomKey(name)))
+        return failOp(s, Operation::CreateRoom, code::RoomNameTaken,
+                      fmt::format("room '{}' already exists", escaped(name)));
+    if (!_memory.fitsStored(footprint::kRoom + actorBytes(s.userId, s.nickname, std::string(32, 'x'))))
+        return failOp(s, Operation::CreateRoom, code::TooManyRooms,
+                      fmt::format("the server's memory budget of {} is spent", mib(_memory.budget())));
+    if (!_roomCreations.allow(s.host, _now))
+        return failOp(s, Operation::CreateRoom, code::TooManyRooms,
+                      fmt::format("over {} rooms a minute from one address", _options.roomsPerMinute));
     RoomOptions options = m.options;
     if (options.maxPlayers == 0 || options.maxPlayers > _options.maxPlayersPerRoom)
         options.maxPlayers = _options.maxPlayersPerRoom;
     options.playerTtlMs = std::clamp(options.playerTtlMs, 0, _options.maxTtlMs);
     options.emptyRoomTtlMs = std::clamp(options.emptyRoomTtlMs, 0, _options.maxTtlMs);
-    auto room = std::make_unique<ServerRoom>(name, s.inLobby ? s.lobby : std::string(), options, ++_roomOrder);
+    auto room = std::make_unique<ServerRoom>(name, s.inLobby ? s.lobby : std::string(), options, ++_roomOrder,
+                                             _memory);
     ServerRoom& r = *room;
-    _rooms.emplace(name, std::move(room));
-    status(fmt::format("room {} created by {} (max {} players, player ttl {} ms, empty ttl {} ms)", name, s.address,
-                       options.maxPlayers, options.playerTtlMs, options.emptyRoomTtlMs));
+    _rooms.emplace(roomKey(name), std::move(room));
+    status(fmt::format("room {} created by {} (max {} players, player ttl {} ms, empty ttl {} ms)", escaped(name),
+                       s.address, options.maxPlayers, options.playerTtlMs, options.emptyRoomTtlMs));
     joinAsNewActor(s, r);
 }
 
 void ServerCore::on(Session& s, const msg::JoinRoom& m) {
     if (!canMatchmake(s, Operation::JoinRoom)) return;
-    auto it = _rooms.find(m.name);
-    if (it == _rooms.end())
-        return failOp(s, Operation::JoinRoom, code::RoomDoesNotExist, fmt::format("room '{}' does not exist", m.name));
-    ServerRoom& room = *it->second;
-    if (const Actor* stale = room.activeActorOf(s.userId)) {
-        // The same user on a new connection: its old one is dead but not yet timed out here.
-        auto old = _sessions.find(stale->peer);
-        if (old != _sessions.end() && old->first != s.peer) {
-            kick(old->second, DisconnectReason::Kicked, "replaced by a new connection of the same user");
-        } else {
-            return failOp(s, Operation::JoinRoom, code::InvalidRequest, "this user is already active in the room");
+    ServerRoom* found = findRoom(s, Operation::JoinRoom, m.name);
+    if (!found) return;
+    ServerRoom& room = *found;
+    // Only the token takes a place back; without it (or with a stale one) this is a new player.
+    if (Actor* back = m.token.empty() ? nullptr : room.actorWithToken(m.token)) {
+        if (back->active) {
+            // The player on a new connection: its old one is dead but not yet timed out here.
+            auto old = _sessions.find(back->peer);
+            if (old != _sessions.end())
+                kick(old->second, DisconnectReason::Kicked, "replaced by a new connection of the same player", true);
+            back = room.actorWithToken(m.token); // kept inactive, unless the room keeps no one
         }
+        if (back) return rejoin(s, room, *back);
     }
-    if (Actor* back = room.inactiveActorOf(s.userId)) {
-        back->active = true;
-        back->peer = s.peer;
-        back->nickname = s.nickname.empty() ? back->nickname : s.nickname;
-        s.room = &room;
-        s.actor = back->number;
-        s.inLobby = false;
-        room.emptySinceMs = 0;
-        if (room.master == 0) room.master = back->number;
-        status(fmt::format("player {} rejoined {}", back->number, room.name));
-        sendJoin(s, room, true);
-        return;
-    }
-    if (!room.open) return failOp(s, Operation::JoinRoom, code::RoomClosed, fmt::format("room '{}' is closed", m.name));
+    if (!room.open)
+        return failOp(s, Operation::JoinRoom, code::RoomClosed, fmt::format("room '{}' is closed", escaped(room.name)));
     if (!room.hasFreePlace())
-        return failOp(s, Operation::JoinRoom, code::RoomFull, fmt::format("room '{}' is full", m.name));
+        return failOp(s, Operation::JoinRoom, code::RoomFull, fmt::format("room '{}' is full", escaped(room.name)));
     joinAsNewActor(s, room);
+}
+
+void ServerCore::rejoin(Session& s, ServerRoom& room, Actor& back) {
+    releaseHeldPlace(s, &back);
+    back.active = true;
+    back.peer = s.peer;
+    back.heldBy = 0;
+    back.nickname = s.nickname.empty() ? back.nickname : s.nickname;
+    s.room = &room;
+    s.actor = back.number;
+    s.inLobby = false;
+    room.emptySinceMs = 0;
+    if (room.master == 0) room.master = back.number;
+    status(fmt::format("player {} rejoined {}", back.number, escaped(room.name)));
+    sendJoin(s, room, true);
 }
 
 void ServerCore::on(Session& s, const msg::JoinRandomRoom&) {
@@ -238,21 +323,38 @@ void ServerCore::on(Session& s, const msg::JoinRandomRoom&) {
     joinAsNewActor(s, *best);
 }
 
+void ServerCore::releaseHeldPlace(Session& s, const Actor* keep) {
+    if (s.heldRoom.empty()) return;
+    auto it = _rooms.find(s.heldRoom);
+    std::int32_t number = s.heldActor;
+    s.heldRoom.clear();
+    s.heldActor = 0;
+    if (it == _rooms.end()) return;
+    ServerRoom& room = *it->second;
+    Actor* held = room.actor(number);
+    if (!held || held == keep || held->active || held->heldBy != s.peer) return;
+    status(fmt::format("player {} of {} given up: its connection took another place", number, escaped(room.name)));
+    removeActor(room, number);
+}
+
 void ServerCore::joinAsNewActor(Session& s, ServerRoom& room) {
-    Actor& a = room.addActor(s.userId, s.nickname, s.peer);
+    // One connection, one place: whatever it left inactive elsewhere goes now.
+    releaseHeldPlace(s);
+    Actor& a = room.addActor(s.userId, s.nickname, newSecret(), s.peer);
     s.room = &room;
     s.actor = a.number;
     s.inLobby = false;
     room.emptySinceMs = 0;
     if (room.master == 0) room.master = a.number;
-    status(fmt::format("player {} ({}) joined {} [{} of {}]", a.number, s.address, room.name, room.activeCount(),
-                       room.options.maxPlayers));
+    status(fmt::format("player {} ({}) joined {} [{} of {}]", a.number, s.address, escaped(room.name),
+                       room.activeCount(), room.options.maxPlayers));
     sendJoin(s, room, false);
 }
 
 void ServerCore::sendJoin(Session& s, ServerRoom& room, bool rejoined) {
     // The joiner gets the room's properties, then every player's, then the stored creations,
     // all on the ordered channel before anything that happens after the join.
+    const Actor* a = room.actor(s.actor);
     msg::RoomJoined joined{room.name,
                            room.options,
                            room.open,
@@ -261,32 +363,37 @@ void ServerCore::sendJoin(Session& s, ServerRoom& room, bool rejoined) {
                            s.actor,
                            static_cast<std::uint16_t>(room.actors().size()),
                            room.nextRoomViewId,
-                           room.properties};
+                           room.properties(),
+                           a->token};
     sendTo(s, joined);
-    for (const auto& [n, a] : room.actors())
-        sendTo(s, msg::RoomPlayer{{a.number, a.nickname, !a.active, a.properties}});
+    for (const auto& [n, other] : room.actors())
+        sendTo(s, msg::RoomPlayer{{other.number, other.nickname, !other.active, other.properties}});
     for (const NetObject& o : room.objects()) {
         _transport.send(s.peer, kReliableChannel, o.creation);
         ++_stats.messagesOut;
     }
-    const Actor* a = room.actor(s.actor);
     broadcast(room, msg::PlayerEntered{{a->number, a->nickname, false, a->properties}}, s.actor);
     (void)rejoined;
 }
 
 void ServerCore::on(Session& s, const msg::LeaveRoom& m) {
     if (!s.room) return failOp(s, Operation::LeaveRoom, code::InvalidRequest, "not in a room");
-    leaveRoom(s, m.becomeInactive, _now);
+    std::string key = roomKey(s.room->name);
+    if (Actor* kept = leaveRoom(s, m.becomeInactive, _now)) {
+        kept->heldBy = s.peer;
+        s.heldRoom = key;
+        s.heldActor = kept->number;
+    }
     sendTo(s, msg::RoomLeft{});
 }
 
-void ServerCore::leaveRoom(Session& s, bool becomeInactive, std::uint64_t heardMs) {
+Actor* ServerCore::leaveRoom(Session& s, bool becomeInactive, std::uint64_t heardMs) {
     ServerRoom& room = *s.room;
     Actor* a = room.actor(s.actor);
     s.room = nullptr;
     std::int32_t number = s.actor;
     s.actor = 0;
-    if (!a) return;
+    if (!a) return nullptr;
     std::uint64_t until = heardMs + static_cast<std::uint64_t>(room.options.playerTtlMs);
     bool keep = becomeInactive && room.options.playerTtlMs > 0 && until > _now;
     a->active = false;
@@ -294,14 +401,17 @@ void ServerCore::leaveRoom(Session& s, bool becomeInactive, std::uint64_t heardM
     a->inactiveUntilMs = until;
     if (room.master == number) room.master = room.lowestActive();
     broadcast(room, msg::PlayerLeft{number, keep, room.master});
-    if (keep)
-        status(fmt::format("player {} left {} (inactive for {} ms)", number, room.name, until - _now));
-    else
+    if (keep) {
+        status(fmt::format("player {} left {} (inactive for {} ms)", number, escaped(room.name), until - _now));
+    } else {
         removeActor(room, number);
+        a = nullptr;
+    }
     if (room.activeCount() == 0 && room.emptySinceMs == 0) {
         room.emptySinceMs = std::max<std::uint64_t>(_now, 1);
-        status(fmt::format("room {} is empty", room.name));
+        status(fmt::format("room {} is empty", escaped(room.name)));
     }
+    return a;
 }
 
 void ServerCore::removeActor(ServerRoom& room, std::int32_t actor) {
@@ -311,30 +421,42 @@ void ServerCore::removeActor(ServerRoom& room, std::int32_t actor) {
     }
     room.removeActor(actor);
     broadcast(room, msg::PlayerRemoved{actor});
-    status(fmt::format("player {} removed from {}", actor, room.name));
+    status(fmt::format("player {} removed from {}", actor, escaped(room.name)));
 }
 
-void ServerCore::removeRoom(const std::string& name) {
-    status(fmt::format("room {} removed", name));
-    _rooms.erase(name);
+void ServerCore::removeRoom(const std::string& key) {
+    auto it = _rooms.find(key);
+    if (it == _rooms.end()) return;
+    std::size_t freed = it->second->bytes();
+    std::string name = it->second->name;
+    _rooms.erase(it);
+    _freedRooms = true;
+    status(fmt::format("room {} removed ({} KiB freed; {} of {} in use)", escaped(name), freed / 1024,
+                       mib(_memory.used()), mib(_memory.budget())));
 }
 
 void ServerCore::tick() {
     std::vector<std::string> gone;
-    for (auto& [name, room] : _rooms) {
+    for (auto& [key, room] : _rooms) {
         std::vector<std::int32_t> expired;
         for (const auto& [n, a] : room->actors())
             if (!a.active && a.inactiveUntilMs <= _now) expired.push_back(n);
         for (std::int32_t n : expired) removeActor(*room, n);
         if (room->emptySinceMs && room->nextExpiryMs() == 0 &&
             _now >= room->emptySinceMs + static_cast<std::uint64_t>(room->options.emptyRoomTtlMs))
-            gone.push_back(name);
+            gone.push_back(key);
     }
-    for (const auto& name : gone) removeRoom(name);
+    for (const auto& key : gone) removeRoom(key);
+    // Hand what gone rooms held back to the system, not only to the allocator's free lists.
+    if (_freedRooms && _now - _lastTrimMs >= 1000) {
+        _freedRooms = false;
+        _lastTrimMs = _now;
+        malloc_trim(0);
+    }
 
     std::vector<PeerId> mute;
     for (auto& [peer, s] : _sessions)
-        if (!s.welcomed && _now - s.connectedMs > _options.handshakeTimeoutMs) mute.push_back(peer);
+        if (!s.welcomed && _now - s.connectedMs > _helloLimitMs) mute.push_back(peer);
     for (PeerId peer : mute) kick(_sessions.at(peer), DisconnectReason::Kicked, "no hello in time");
 }
 
@@ -345,12 +467,18 @@ std::uint32_t ServerCore::silenceLimitMs(PeerId peer) const {
     return _options.silenceTimeoutMs;
 }
 
+bool ServerCore::isWelcomed(PeerId peer) const {
+    auto it = _sessions.find(peer);
+    return it != _sessions.end() && it->second.welcomed;
+}
+
 void ServerCore::shutdown() {
     std::vector<PeerId> peers;
     for (auto& [peer, s] : _sessions) peers.push_back(peer);
     for (PeerId peer : peers) _transport.disconnect(peer, DisconnectReason::ServerShutdown);
     _sessions.clear();
     _rooms.clear();
+    _memory.release(_memory.held());
 }
 
 } // namespace zd::server

@@ -3,6 +3,8 @@
 // It stamps the sender of everything it relays; a client cannot speak as another actor.
 #pragma once
 
+#include "ConnectLimiter.h"
+#include "MemoryMeter.h"
 #include "ServerOptions.h"
 #include "ServerRoom.h"
 #include "ServerStats.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +42,13 @@ public:
     void tick();
     /// How long the peer may stay silent before it is dropped as timed out.
     std::uint32_t silenceLimitMs(PeerId peer) const;
+    /// Whether the peer has said a hello the server accepted.
+    bool isWelcomed(PeerId peer) const;
+    /// How long a new connection may take to say hello (shorter while the server is crowded).
+    void setHelloLimitMs(std::uint32_t ms) { _helloLimitMs = ms; }
+    /// Bytes waiting in the transport's send queues, counted against the memory budget.
+    void setQueuedBytes(std::size_t bytes) { _memory.setQueued(bytes); }
+    const MemoryMeter& memory() const { return _memory; }
     /// Ends every session (the server is stopping).
     void shutdown();
 
@@ -49,9 +59,10 @@ public:
 
 private:
     struct Session {
-        explicit Session(TokenBucket b) : bucket(b) {}
+        Session(TokenBucket b, TokenBucket relay) : bucket(b), relayBytes(relay) {}
         PeerId peer = 0;
         std::string address;
+        std::string host; ///< the address without its port
         std::uint64_t connectedMs = 0;
         bool welcomed = false;
         std::string userId;
@@ -60,8 +71,13 @@ private:
         bool inLobby = false;
         ServerRoom* room = nullptr;
         std::int32_t actor = 0;
+        /// The inactive place this connection left (room key and actor), at most one.
+        std::string heldRoom;
+        std::int32_t heldActor = 0;
         TokenBucket bucket;
+        TokenBucket relayBytes; ///< its share of what its room's players may be sent
         std::uint64_t windowStartMs = 0;
+        std::uint64_t droppingSinceMs = 0; ///< 0 while within the rate
         int droppedInWindow = 0;
         int noticesInWindow = 0;
         int malformed = 0;
@@ -84,16 +100,27 @@ private:
     void on(Session& s, const net::msg::Stream& m);
 
     bool canMatchmake(Session& s, net::Operation op);
+    /// The room by a client's name for it, or nullptr after failing `op` with the reason.
+    ServerRoom* findRoom(Session& s, net::Operation op, std::string_view name);
+    /// Gives up the inactive place the connection holds, unless it is `keep`.
+    void releaseHeldPlace(Session& s, const Actor* keep = nullptr);
+    void rejoin(Session& s, ServerRoom& room, Actor& back);
+    /// Whether `bytes` from the sender may go to `receivers` players of its room: within the
+    /// sender's share and the memory budget. Refuses with the reason when not.
+    bool mayRelay(Session& s, ServerRoom& room, std::size_t bytes, std::size_t receivers);
+    std::string newSecret();
     /// The sender's room object it controls, or nullptr after refusing (no room, unknown view, not its own).
     NetObject* controlledObject(Session& s, std::int32_t viewId, std::string_view what);
     void joinAsNewActor(Session& s, ServerRoom& room);
     void sendJoin(Session& s, ServerRoom& room, bool rejoined);
     /// The actor leaves its room: inactive until `heardMs` + time to live, or gone at once.
-    void leaveRoom(Session& s, bool becomeInactive, std::uint64_t heardMs);
+    /// Returns the place when it was kept inactive.
+    Actor* leaveRoom(Session& s, bool becomeInactive, std::uint64_t heardMs);
     void removeActor(ServerRoom& room, std::int32_t actor);
     void removeRoom(const std::string& name);
-    void dropSession(PeerId peer, std::uint32_t silentForMs);
-    void kick(Session& s, net::DisconnectReason reason, std::string_view why);
+    void dropSession(PeerId peer, std::uint32_t silentForMs, bool keepPlace = true);
+    /// Ends the connection; its place goes too unless `keepPlace` (a player replacing itself).
+    void kick(Session& s, net::DisconnectReason reason, std::string_view why, bool keepPlace = false);
 
     void refuse(Session& s, Refusal kind, std::int16_t code, std::string_view why);
     void failOp(Session& s, net::Operation op, std::int16_t code, std::string message);
@@ -109,9 +136,18 @@ private:
     Transport& _transport;
     StatusSink _status;
     std::uint64_t _now = 0;
+    std::uint32_t _helloLimitMs;
     ServerStats _stats;
+    MemoryMeter _memory;
+    RoomCreationLimiter _roomCreations;
+    std::random_device _secrets;
+    std::uint64_t _lastTrimMs = 0;
+    bool _freedRooms = false;
+    std::size_t _inBytes = 0; ///< size of the message being handled
+    std::uint64_t _logWindowMs = 0;
+    int _logged = 0, _unlogged = 0;
     std::unordered_map<PeerId, Session> _sessions;
-    std::map<std::string, std::unique_ptr<ServerRoom>, std::less<>> _rooms;
+    std::map<std::string, std::unique_ptr<ServerRoom>, std::less<>> _rooms; ///< by roomKey
     std::uint64_t _roomOrder = 0;
     std::uint64_t _roomNames = 0;
 };

@@ -23,12 +23,25 @@ struct ServerOptions {
     /// (two streamed views at 20 Hz, a property write every frame, a few calls).
     double messagesPerSecond = 300;
     double messageBurst = 300;
-    std::uint32_t handshakeTimeoutMs = 5000;
+    /// Time to finish the connection handshake, and then again to say hello; a quarter of it
+    /// while more than three quarters of the slots are taken.
+    std::uint32_t handshakeTimeoutMs = 2000;
+    /// Share of maxPeers kept for addresses that have said hello to this server before.
+    double reservedSlotShare = 0.25;
+    /// Over the message rate for this long (dropping all the while) costs the connection.
+    std::uint32_t rateGraceMs = 1000;
     /// Silence after which a client outside a room, or in a room without a player time to live, is dropped.
     std::uint32_t silenceTimeoutMs = 4000;
 
+    // Memory: rooms, properties, objects, sessions and queued messages together.
+    std::size_t memoryBudgetBytes = 256u << 20;
+
     // Rooms
     std::size_t maxRooms = 1000;
+    double roomsPerMinute = 10; ///< room creations per source address
+    /// Bytes a second each player may be sent by the others in its room, shared fairly
+    /// between the senders; a sender over its share is refused, the receiver keeps up.
+    double receiveBytesPerSecond = 256 * 1024;
     std::uint8_t maxPlayersPerRoom = 16;
     std::int32_t maxTtlMs = 300'000;
 

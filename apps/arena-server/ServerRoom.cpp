@@ -3,17 +3,52 @@
 #include <algorithm>
 
 namespace zd::server {
+namespace {
 
-ServerRoom::ServerRoom(std::string name_, std::string lobby_, const net::RoomOptions& options_, std::uint64_t order_)
+bool sameSecret(std::string_view a, std::string_view b) {
+    // Every byte is compared, so the time taken says nothing about how much of a guess was right.
+    if (a.size() != b.size() || a.empty()) return false;
+    unsigned char diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+std::size_t objectBytes(const NetObject& o) { return footprint::kObject + o.creation.capacity(); }
+
+} // namespace
+
+std::size_t actorBytes(const std::string& userId, const std::string& nickname, const std::string& token) {
+    return footprint::kActor + userId.size() + nickname.size() + token.size();
+}
+
+ServerRoom::ServerRoom(std::string name_, std::string lobby_, const net::RoomOptions& options_, std::uint64_t order_,
+                       MemoryMeter& meter)
     : name(std::move(name_)), lobby(std::move(lobby_)), options(options_), order(order_), open(options_.open),
-      visible(options_.visible) {}
+      visible(options_.visible), _meter(meter) {
+    charge(footprint::kRoom + name.size() + lobby.size());
+}
 
-Actor& ServerRoom::addActor(std::string userId, std::string nickname, PeerId peer) {
+ServerRoom::~ServerRoom() { _meter.release(_bytes); }
+
+void ServerRoom::charge(std::size_t n) {
+    _bytes += n;
+    _meter.charge(n);
+}
+
+void ServerRoom::release(std::size_t n) {
+    n = std::min(n, _bytes);
+    _bytes -= n;
+    _meter.release(n);
+}
+
+Actor& ServerRoom::addActor(std::string userId, std::string nickname, std::string token, PeerId peer) {
     Actor a;
     a.number = _nextActor++;
     a.userId = std::move(userId);
     a.nickname = std::move(nickname);
+    a.token = std::move(token);
     a.peer = peer;
+    charge(actorBytes(a.userId, a.nickname, a.token));
     return _actors[a.number] = std::move(a);
 }
 
@@ -22,16 +57,19 @@ Actor* ServerRoom::actor(std::int32_t number) {
     return it == _actors.end() ? nullptr : &it->second;
 }
 
-Actor* ServerRoom::inactiveActorOf(const std::string& userId) {
+Actor* ServerRoom::actorWithToken(std::string_view token) {
+    Actor* found = nullptr;
     for (auto& [n, a] : _actors)
-        if (!a.active && a.userId == userId) return &a;
-    return nullptr;
+        if (sameSecret(a.token, token)) found = &a;
+    return found;
 }
 
-Actor* ServerRoom::activeActorOf(const std::string& userId) {
-    for (auto& [n, a] : _actors)
-        if (a.active && a.userId == userId) return &a;
-    return nullptr;
+void ServerRoom::removeActor(std::int32_t number) {
+    auto it = _actors.find(number);
+    if (it == _actors.end()) return;
+    const Actor& a = it->second;
+    release(actorBytes(a.userId, a.nickname, a.token) + footprint::table(a.properties));
+    _actors.erase(it);
 }
 
 int ServerRoom::activeCount() const {
@@ -59,6 +97,22 @@ std::uint64_t ServerRoom::nextExpiryMs() const {
     return next;
 }
 
+const net::PropertyTable* ServerRoom::table(std::int32_t actor) {
+    if (actor == 0) return &_properties;
+    Actor* a = this->actor(actor);
+    return a ? &a->properties : nullptr;
+}
+
+void ServerRoom::writeProperties(std::int32_t actor, const net::PropertyTable& changes) {
+    net::PropertyTable* t = actor == 0 ? &_properties : &this->actor(actor)->properties;
+    std::ptrdiff_t delta = footprint::growth(*t, changes);
+    if (delta > 0)
+        charge(static_cast<std::size_t>(delta));
+    else
+        release(static_cast<std::size_t>(-delta));
+    net::mergeProperties(*t, changes);
+}
+
 NetObject* ServerRoom::object(std::int32_t viewId) {
     for (auto& o : _objects)
         if (o.viewId == viewId) return &o;
@@ -67,11 +121,15 @@ NetObject* ServerRoom::object(std::int32_t viewId) {
 
 void ServerRoom::addObject(NetObject object) {
     if (object.owner == 0) nextRoomViewId = std::max(nextRoomViewId, object.viewId + 1);
+    charge(objectBytes(object));
     _objects.push_back(std::move(object));
 }
 
 void ServerRoom::removeObject(std::int32_t viewId) {
-    std::erase_if(_objects, [&](const NetObject& o) { return o.viewId == viewId; });
+    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const NetObject& o) { return o.viewId == viewId; });
+    if (it == _objects.end()) return;
+    release(objectBytes(*it));
+    _objects.erase(it);
 }
 
 std::vector<std::int32_t> ServerRoom::objectsOwnedBy(std::int32_t actor) const {

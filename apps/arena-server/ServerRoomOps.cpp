@@ -1,4 +1,5 @@
 // ServerCore: what a player may do inside its room, and what it may not.
+#include "ClientText.h"
 #include "Limits.h"
 #include "ServerCore.h"
 
@@ -11,20 +12,41 @@ namespace zd::server {
 
 using namespace zd::net;
 
+bool ServerCore::mayRelay(Session& s, ServerRoom& room, std::size_t bytes, std::size_t receivers) {
+    if (receivers == 0) return true;
+    // Each player may be sent so much a second; every other member gets an equal part of that,
+    // so one loud sender slows only itself and never buries the others' updates.
+    double others = std::max(1, room.activeCount() - 1);
+    double share = _options.receiveBytesPerSecond / others;
+    s.relayBytes.setRate(_now, share, std::max(share, static_cast<double>(_options.maxMessageBytes)));
+    if (!s.relayBytes.take(_now, static_cast<double>(bytes))) {
+        refuse(s, Refusal::OverShare, code::RateLimited,
+               fmt::format("over its share of {:.0f} bytes a second to each player of room {}; message dropped",
+                           share, escaped(room.name)));
+        return false;
+    }
+    if (!_memory.fits(bytes * receivers)) {
+        refuse(s, Refusal::Memory, code::LimitExceeded, "the server's memory for queued messages is spent; message dropped");
+        return false;
+    }
+    return true;
+}
+
 void ServerCore::on(Session& s, const msg::SetProperties& m) {
     if (!s.room) return refuse(s, Refusal::BadState, code::InvalidRequest, "property write outside a room");
     ServerRoom& room = *s.room;
-    PropertyTable* table = &room.properties;
-    if (m.actor != 0) {
-        Actor* target = room.actor(m.actor);
-        if (!target)
-            return refuse(s, Refusal::UnknownPlayer, code::Forbidden,
-                          fmt::format("no player {} in room {}", m.actor, room.name));
-        table = &target->properties;
-    }
+    const PropertyTable* table = room.table(m.actor);
+    if (!table)
+        return refuse(s, Refusal::UnknownPlayer, code::Forbidden,
+                      fmt::format("no player {} in room {}", m.actor, escaped(room.name)));
     if (auto why = checkPropertyWrite(*table, m.changes, _options))
         return refuse(s, Refusal::Limit, code::LimitExceeded, *why);
-    mergeProperties(*table, m.changes);
+    std::ptrdiff_t growth = footprint::growth(*table, m.changes);
+    if (growth > 0 && !_memory.fitsStored(static_cast<std::size_t>(growth)))
+        return refuse(s, Refusal::Memory, code::LimitExceeded,
+                      "the server's memory budget is spent; the properties were not stored");
+    if (!mayRelay(s, room, _inBytes, static_cast<std::size_t>(room.activeCount()))) return;
+    room.writeProperties(m.actor, m.changes);
     broadcast(room, msg::PropertiesChanged{m.actor, s.actor, m.changes});
 }
 
@@ -37,9 +59,11 @@ void ServerCore::on(Session& s, const msg::SetNickname& m) {
 
 void ServerCore::on(Session& s, const msg::SetRoomFlags& m) {
     if (!s.room) return refuse(s, Refusal::BadState, code::InvalidRequest, "room flags outside a room");
+    if (s.room->master != s.actor)
+        return refuse(s, Refusal::NotMaster, code::Forbidden, "only the master client opens, closes, shows or hides the room");
     s.room->open = m.open;
     s.room->visible = m.visible;
-    status(fmt::format("room {} is {} and {}", s.room->name, m.open ? "open" : "closed",
+    status(fmt::format("room {} is {} and {}", escaped(s.room->name), m.open ? "open" : "closed",
                        m.visible ? "visible" : "hidden"));
     broadcast(*s.room, msg::RoomFlagsChanged{m.open, m.visible}, s.actor);
 }
@@ -64,14 +88,24 @@ void ServerCore::on(Session& s, const msg::Instantiate& m) {
         return refuse(s, Refusal::BadViewId, code::Forbidden, fmt::format("view id {} is taken", m.viewId));
     if (room.objects().size() >= _options.maxObjectsPerRoom)
         return refuseCreation(Refusal::Limit, code::LimitExceeded,
-                              fmt::format("room {} holds its maximum of {} objects", room.name,
+                              fmt::format("room {} holds its maximum of {} objects", escaped(room.name),
                                           _options.maxObjectsPerRoom));
     if (auto why = checkValues(m.data, _options)) return refuseCreation(Refusal::Limit, code::LimitExceeded, *why);
+    if (!isFinite(m.position) || !isFinite(m.rotation))
+        return refuseCreation(Refusal::Limit, code::LimitExceeded, "a position or rotation is NaN or infinite");
 
     msg::Instantiated created{m.viewId, roomOwned ? 0 : s.actor, static_cast<std::uint32_t>(_now), m.path,
                               m.position, m.rotation, m.data};
     NetObject object{m.viewId, created.owner, encode(created)};
+    object.creation.shrink_to_fit(); // kept for the room's lifetime: hold only what it needs
+    if (!_memory.fitsStored(object.creation.size() + footprint::kObject))
+        return refuseCreation(Refusal::Memory, code::LimitExceeded,
+                              "the server's memory budget is spent; the object was not created");
     auto peers = room.peers(s.actor);
+    if (!peers.empty() && !mayRelay(s, room, object.creation.size(), peers.size())) {
+        if (m.viewId > 0) sendTo(s, msg::Destroyed{m.viewId});
+        return;
+    }
     sendBytes(peers, kReliableChannel, object.creation);
     room.addObject(std::move(object));
 }
@@ -104,12 +138,17 @@ void ServerCore::on(Session& s, const msg::Call& m) {
     ServerRoom& room = *s.room;
     if (!room.object(m.viewId))
         return refuse(s, Refusal::UnknownView, code::InvalidRequest,
-                      fmt::format("call '{}' for unknown view {}", m.method, m.viewId));
+                      fmt::format("call '{}' for unknown view {}", escaped(m.method), m.viewId));
     if (!_options.allowedCalls.count(m.method))
-        return refuse(s, Refusal::UnknownCall, code::Forbidden, fmt::format("unknown call '{}'", m.method));
+        return refuse(s, Refusal::UnknownCall, code::Forbidden, fmt::format("unknown call '{}'", escaped(m.method)));
     if (auto why = checkValues(m.args, _options)) return refuse(s, Refusal::Limit, code::LimitExceeded, *why);
+    auto peers = room.peers(s.actor);
+    if (!mayRelay(s, room, _inBytes, peers.size())) return;
     // With All the sender has run the call already; either way the others get it.
-    broadcast(room, msg::CallRelay{s.actor, m.viewId, static_cast<std::uint32_t>(_now), m.method, m.args}, s.actor);
+    if (peers.empty()) return;
+    ByteWriter w(_inBytes + 16);
+    encodeInto(w, msg::CallRelay{s.actor, m.viewId, static_cast<std::uint32_t>(_now), m.method, m.args});
+    sendBytes(peers, kReliableChannel, w.bytes());
 }
 
 void ServerCore::on(Session& s, const msg::Stream& m) {
@@ -120,12 +159,15 @@ void ServerCore::on(Session& s, const msg::Stream& m) {
                       fmt::format("state update of {} bytes is over the {}-byte limit", m.payload.size(),
                                   _options.maxStreamBytes));
     if (!isValidStreamPayload(m.payload, _options.maxStreamValues))
-        return refuse(s, Refusal::Malformed, code::Malformed, fmt::format("malformed state update for view {}", m.viewId));
+        return refuse(s, Refusal::Malformed, code::Malformed,
+                      fmt::format("malformed state update for view {} (or a number in it is NaN or infinite)",
+                                  m.viewId));
     auto peers = room.peers(s.actor);
-    if (peers.empty()) return;
+    if (peers.empty() || !mayRelay(s, room, _inBytes, peers.size())) return;
     ByteWriter w(m.payload.size() + 16);
     encodeInto(w, msg::StreamRelay{s.actor, m.viewId, static_cast<std::uint32_t>(_now), m.payload});
-    sendBytes(peers, kStreamChannel, w.bytes());
+    _transport.sendLatest(peers, m.viewId, w.bytes());
+    _stats.messagesOut += peers.size();
 }
 
 } // namespace zd::server

@@ -17,6 +17,8 @@ std::string_view toString(Refusal r) {
     case Refusal::UnknownCall: return "unknown-call";
     case Refusal::UnknownPlayer: return "unknown-player";
     case Refusal::Limit: return "limit";
+    case Refusal::OverShare: return "over-share";
+    case Refusal::Memory: return "memory";
     case Refusal::Count: break;
     }
     return "?";

@@ -20,6 +20,8 @@ enum class Refusal {
     UnknownCall,
     UnknownPlayer,   ///< properties of an actor not in the room
     Limit,           ///< a size or count limit of properties, values or objects
+    OverShare,       ///< over the sender's share of what its room may be sent
+    Memory,          ///< would take the server over its memory budget
     Count
 };
 

@@ -15,11 +15,19 @@ void TokenBucket::refill(std::uint64_t nowMs) {
     _lastMs = nowMs;
 }
 
-bool TokenBucket::take(std::uint64_t nowMs) {
+bool TokenBucket::take(std::uint64_t nowMs, double amount) {
     refill(nowMs);
-    if (_tokens < 1.0) return false;
-    _tokens -= 1.0;
+    if (_tokens < amount) return false;
+    _tokens -= amount;
     return true;
+}
+
+void TokenBucket::setRate(std::uint64_t nowMs, double rate, double burst) {
+    if (rate == _rate && burst == _burst) return;
+    refill(nowMs);
+    _rate = rate;
+    _burst = burst;
+    _tokens = std::min(_tokens, _burst);
 }
 
 bool TokenBucket::isFull(std::uint64_t nowMs) {

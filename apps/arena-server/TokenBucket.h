@@ -1,4 +1,5 @@
-// A token bucket: `rate` tokens a second up to `burst`; each accepted thing takes one.
+// A token bucket: `rate` tokens a second up to `burst`; each accepted thing takes one
+// (or, for bytes, as many as it weighs).
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,10 @@ class TokenBucket {
 public:
     TokenBucket(double rate, double burst) : _rate(rate), _burst(burst), _tokens(burst) {}
 
-    /// Takes a token at time `nowMs`; false when the bucket is empty.
-    bool take(std::uint64_t nowMs);
+    /// Takes `amount` tokens at time `nowMs`; false (taking none) when too few are left.
+    bool take(std::uint64_t nowMs, double amount = 1.0);
+    /// A new rate and burst from now on; what was saved is kept, up to the new burst.
+    void setRate(std::uint64_t nowMs, double rate, double burst);
     /// True when the bucket has refilled completely (nothing to remember about this sender).
     bool isFull(std::uint64_t nowMs);
 

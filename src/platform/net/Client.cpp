@@ -121,6 +121,8 @@ void Client::handleDisconnect(std::uint32_t reason) {
     DisconnectCause cause;
     if (_initiated == DisconnectReason::ClientLeft)
         cause = DisconnectCause::ClientDisconnect;
+    else if (static_cast<DisconnectReason>(reason) == DisconnectReason::ServerFull)
+        cause = DisconnectCause::ServerFull;
     else if (was == ClientState::Connecting)
         cause = DisconnectCause::ConnectFailed;
     else {
@@ -129,6 +131,7 @@ void Client::handleDisconnect(std::uint32_t reason) {
         case DisconnectReason::ServerShutdown: cause = DisconnectCause::ServerShutdown; break;
         case DisconnectReason::ProtocolMismatch: cause = DisconnectCause::ProtocolMismatch; break;
         case DisconnectReason::ServerTimeout: cause = DisconnectCause::ServerTimeout; break;
+        case DisconnectReason::ServerFull: cause = DisconnectCause::ServerFull; break;
         default: cause = DisconnectCause::Kicked; break;
         }
     }
@@ -180,12 +183,14 @@ bool Client::joinRoom(std::string name) {
     if (!canMatchmake("joining a room")) return false;
     _state = ClientState::Joining;
     _creating = false;
-    return send(msg::JoinRoom{std::move(name)});
+    auto token = _tokens.find(name);
+    return send(msg::JoinRoom{name, token == _tokens.end() ? std::string() : token->second});
 }
 
 bool Client::leaveRoom(bool becomeInactive) {
     if (!inRoom()) return false;
     bool sent = send(msg::LeaveRoom{becomeInactive});
+    if (!becomeInactive) _tokens.erase(_room->name);
     clearRoom();
     _state = ClientState::Ready;
     return sent;
@@ -300,6 +305,18 @@ bool Client::destroy(NetworkView& view) {
     send(msg::Destroy{viewId});
     removeView(viewId);
     return true;
+}
+
+std::string Client::rejoinToken(const std::string& room) const {
+    auto it = _tokens.find(room);
+    return it == _tokens.end() ? std::string() : it->second;
+}
+
+void Client::setRejoinToken(const std::string& room, std::string token) {
+    if (token.empty())
+        _tokens.erase(room);
+    else
+        _tokens[room] = std::move(token);
 }
 
 std::shared_ptr<NetworkView> Client::findView(std::int32_t viewId) const {

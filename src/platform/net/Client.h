@@ -59,8 +59,13 @@ public:
     bool joinRandomRoom();
     /// An empty name lets the server name the room.
     bool createRoom(std::string name, const RoomOptions& options);
-    /// Also the rejoin: within the player time to live this client gets its actor number back.
+    /// Also the rejoin: within the player time to live this client gets its actor number back,
+    /// by the secret token the server gave it for that room.
     bool joinRoom(std::string name);
+    /// The token that takes this client's place in `room` back (empty when it has none);
+    /// set it on a new Client to take the place over after a restart.
+    std::string rejoinToken(const std::string& room) const;
+    void setRejoinToken(const std::string& room, std::string token);
     bool leaveRoom(bool becomeInactive = true);
     bool inRoom() const { return _room.has_value() && _state == ClientState::InRoom; }
     const Room* currentRoom() const { return inRoom() ? &*_room : nullptr; }
@@ -151,6 +156,7 @@ private:
     int _playersToCome = 0;
     std::int32_t _localActor = 0;
     std::map<std::int32_t, std::shared_ptr<NetworkView>> _views;
+    std::map<std::string, std::string> _tokens; ///< by room name
 
     std::chrono::steady_clock::time_point _epoch = std::chrono::steady_clock::now();
     std::int64_t _serverOffsetMs = 0;

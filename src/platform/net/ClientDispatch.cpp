@@ -63,6 +63,7 @@ void Client::on(const msg::RoomJoined& m) {
     _room = std::move(room);
     _localActor = m.localActor;
     _playersToCome = m.playerCount;
+    setRejoinToken(m.name, m.token);
     // Joining a room leaves the lobby.
     _inLobby = false;
 }

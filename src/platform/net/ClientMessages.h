@@ -48,10 +48,15 @@ struct CreateRoom {
     }
 };
 
+/// With the token of a place in the room (from its RoomJoined), takes that place back.
 struct JoinRoom {
     static constexpr ClientMsg kType = ClientMsg::JoinRoom;
     std::string name;
-    template <class F, class S> static void io(F& f, S& s) { f(s.name, wire::kMaxName); }
+    std::string token;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.name, wire::kMaxName);
+        f(s.token, wire::kMaxToken);
+    }
 };
 
 struct JoinRandomRoom {

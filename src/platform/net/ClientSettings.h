@@ -13,7 +13,8 @@ namespace zd::net {
 struct ClientSettings {
     std::string host = "127.0.0.1";
     std::uint16_t port = kDefaultPort;
-    /// Identifies the player across reconnects (rejoin); a random one is made when empty.
+    /// The player's name for the server's records; a random one is made when empty.
+    /// Taking a place back needs the room's secret token, never just this id.
     std::string userId;
     std::string nickname;
     /// Silence after which this client gives the server up (ClientTimeout).

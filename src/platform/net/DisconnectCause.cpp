@@ -12,6 +12,7 @@ std::string_view toString(DisconnectCause cause) {
     case DisconnectCause::ServerShutdown: return "ServerShutdown";
     case DisconnectCause::ProtocolMismatch: return "ProtocolMismatch";
     case DisconnectCause::Kicked: return "Kicked";
+    case DisconnectCause::ServerFull: return "ServerFull";
     }
     return "Unknown";
 }

@@ -13,7 +13,8 @@ enum class DisconnectCause {
     ServerTimeout,     ///< the server stopped hearing this client and dropped it
     ServerShutdown,
     ProtocolMismatch,  ///< the server speaks another protocol version
-    Kicked,            ///< the server dropped this client (limits, misbehaviour, full)
+    Kicked,            ///< the server dropped this client (limits, misbehaviour)
+    ServerFull,        ///< the server had no place for another connection
 };
 
 std::string_view toString(DisconnectCause cause);

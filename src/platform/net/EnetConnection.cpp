@@ -18,13 +18,16 @@ std::span<const std::uint8_t> EnetConnection::Event::bytes() const {
 EnetConnection::~EnetConnection() { close(); }
 
 Result<void> EnetConnection::open(const std::string& host, std::uint16_t port, std::uint32_t connectTimeoutMs,
-                                  std::uint32_t timeoutMs) {
+                                  std::uint32_t timeoutMs, const std::string& localHost) {
     close();
     if (!ensureEnet()) return Error{"ENet could not be initialised"};
     ENetAddress address{};
     if (enet_address_set_host(&address, host.c_str()) != 0) return Error{fmt::format("unknown host '{}'", host)};
     address.port = port;
-    _host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+    ENetAddress local{};
+    if (!localHost.empty() && enet_address_set_host_ip(&local, localHost.c_str()) != 0)
+        return Error{fmt::format("'{}' is not a local address", localHost)};
+    _host = enet_host_create(localHost.empty() ? nullptr : &local, 1, kChannelCount, 0, 0);
     if (!_host) return Error{"could not open a UDP socket"};
     _host->maximumPacketSize = kMaxPacketBytes;
     _host->maximumWaitingData = kMaxQueuedBytes;

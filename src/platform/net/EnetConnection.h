@@ -41,8 +41,9 @@ public:
     EnetConnection& operator=(const EnetConnection&) = delete;
 
     /// Starts connecting; the outcome arrives as a Connected or Disconnected event.
+    /// `localHost` picks the address to send from (any when empty).
     Result<void> open(const std::string& host, std::uint16_t port, std::uint32_t connectTimeoutMs,
-                      std::uint32_t timeoutMs);
+                      std::uint32_t timeoutMs, const std::string& localHost = {});
     bool isOpen() const { return _peer != nullptr; }
 
     bool sendReliable(std::span<const std::uint8_t> bytes);

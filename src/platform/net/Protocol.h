@@ -9,7 +9,7 @@
 namespace zd::net {
 
 inline constexpr std::uint32_t kProtocolMagic = 0x544E445A; // "ZDNT" little-endian
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2; ///< 2: secret tokens take places back
 inline constexpr std::uint16_t kDefaultPort = 7777;
 
 /// ENet channels: operations, properties, calls and creations in order; state streams newest-wins.
@@ -23,7 +23,8 @@ inline constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
 
 /// Sizes a decoder accepts at most; the server's limits (ServerOptions) are at or below these.
 namespace wire {
-inline constexpr std::size_t kMaxName = 64;       ///< room, lobby, user id
+inline constexpr std::size_t kMaxName = 128;      ///< room, lobby, user id (bytes)
+inline constexpr std::size_t kMaxToken = 64;      ///< a place's secret token
 inline constexpr std::size_t kMaxNickname = 64;
 inline constexpr std::size_t kMaxPath = 256;      ///< template path
 inline constexpr std::size_t kMaxMethod = 64;

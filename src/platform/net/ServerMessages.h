@@ -70,6 +70,8 @@ struct RoomJoined {
     std::uint16_t playerCount = 0;
     std::int32_t nextRoomViewId = 1;
     PropertyTable properties;
+    /// The secret that takes this place back later; told to this player only.
+    std::string token;
     template <class F, class S> static void io(F& f, S& s) {
         f(s.name, wire::kMaxName);
         f(s.options);
@@ -80,6 +82,7 @@ struct RoomJoined {
         f(s.playerCount);
         f(s.nextRoomViewId);
         f(s.properties, wire::kMaxProperties);
+        f(s.token, wire::kMaxToken);
     }
 };
 

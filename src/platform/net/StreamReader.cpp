@@ -2,6 +2,9 @@
 
 #include "platform/net/ValueCodec.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace zd::net {
 
 bool StreamReader::expect(ValueType t) {
@@ -41,12 +44,13 @@ Quat StreamReader::readQuat(Quat fallback) {
 }
 
 bool isValidStreamPayload(std::span<const std::uint8_t> payload, std::size_t maxValues) {
-    // Walks tags and sizes only: the server forwards the bytes untouched.
+    // Walks tags, sizes and floats only: the server forwards the bytes untouched.
     std::size_t pos = 0, count = 0;
     while (pos < payload.size()) {
         if (++count > maxValues) return false;
         std::size_t size;
-        switch (static_cast<ValueType>(payload[pos])) {
+        auto type = static_cast<ValueType>(payload[pos]);
+        switch (type) {
         case ValueType::Bool:
             if (pos + 1 < payload.size() && payload[pos + 1] > 1) return false;
             size = 1;
@@ -58,6 +62,13 @@ bool isValidStreamPayload(std::span<const std::uint8_t> payload, std::size_t max
         default: return false;
         }
         if (payload.size() - pos - 1 < size) return false;
+        // A NaN or infinite position would wreck the physics of every car that reads it.
+        if (type == ValueType::Float || type == ValueType::Vec3 || type == ValueType::Quat)
+            for (std::size_t at = pos + 1; at < pos + 1 + size; at += 4) {
+                float f;
+                std::memcpy(&f, payload.data() + at, 4);
+                if (!std::isfinite(f)) return false;
+            }
         pos += 1 + size;
     }
     return true;

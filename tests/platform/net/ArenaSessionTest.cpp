@@ -56,9 +56,11 @@ TEST_F(ArenaSession, AReconnectedPlayerTakesItsPlaceBackFromItsDeadConnection) {
     old.client.setPlayerProperties(2, {{"Kills", Value(4)}});
     ASSERT_TRUE(pump([&] { return a.saw("player-props 2 Kills"); }));
 
-    // The player's device came back on a new connection before the server noticed the old one died.
+    // The player's device came back on a new connection before the server noticed the old one died;
+    // the secret token the server gave it for the room is what proves it is the same player.
     TestClient& fresh = add("b");
-    fresh.client.settings().userId = old.client.settings().userId;
+    ASSERT_FALSE(old.client.rejoinToken("again").empty());
+    fresh.client.setRejoinToken("again", old.client.rejoinToken("again"));
     ASSERT_TRUE(fresh.client.connectUsingSettings().ok());
     ASSERT_TRUE(pump([&] { return fresh.client.isConnectedAndReady(); }));
     fresh.client.joinRoom("again");

@@ -3,6 +3,8 @@
 #include "ArenaFixture.h"
 #include "RawPeer.h"
 
+#include <fmt/format.h>
+
 namespace zd::net::test {
 namespace {
 
@@ -100,16 +102,28 @@ TEST_F(MaliciousClient, EveryForbiddenActIsRefusedCountedAndLogged) {
         << server.lines()[server.lines().size() - 2];
 }
 
-TEST_F(MaliciousClient, AnotherProtocolVersionIsRefusedWithAClearReason) {
-    RawPeer old;
-    ASSERT_TRUE(old.connect(server.port()));
-    old.send(msg::Hello{kProtocolMagic, 99, "", "old"});
-    for (int i = 0; i < 200 && !old.disconnected(); ++i) old.pump(std::chrono::milliseconds(5));
-    ASSERT_TRUE(old.disconnected());
-    EXPECT_EQ(old.disconnectReason(), static_cast<std::uint32_t>(DisconnectReason::ProtocolMismatch));
-    auto refused = old.received<msg::Refused>();
-    ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused[0].message, "protocol version 99 is not supported; this server speaks version 1");
+TEST_F(MaliciousClient, AHelloOfAnotherVersionOrMagicIsRefusedSayingWhatWasWrong) {
+    const std::string speaks = fmt::format("this server speaks version {}", kProtocolVersion);
+    struct Case {
+        msg::Hello hello;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{kProtocolMagic, 99, "", "old"}, "protocol version 99 is not supported; " + speaks},
+        {{0x12345678, kProtocolVersion, "", "odd"},
+         "not an arena client: its hello starts with 0x12345678 instead of 0x544e445a"},
+    };
+    for (const auto& c : cases) {
+        RawPeer peer;
+        ASSERT_TRUE(peer.connect(server.port()));
+        peer.send(c.hello);
+        for (int i = 0; i < 200 && !peer.disconnected(); ++i) peer.pump(std::chrono::milliseconds(5));
+        ASSERT_TRUE(peer.disconnected()) << c.reason;
+        EXPECT_EQ(peer.disconnectReason(), static_cast<std::uint32_t>(DisconnectReason::ProtocolMismatch));
+        auto refused = peer.received<msg::Refused>();
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].message, c.reason);
+    }
 }
 
 TEST_F(MaliciousClient, SpeakingBeforeHelloCostsTheConnection) {

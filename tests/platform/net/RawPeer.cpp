@@ -4,17 +4,23 @@
 
 namespace zd::net::test {
 
-bool RawPeer::connect(std::uint16_t port, std::uint32_t timeoutMs) {
-    if (!_link.open("127.0.0.1", port, timeoutMs, 2000)) return false;
+bool RawPeer::connect(std::uint16_t port, std::uint32_t timeoutMs, const std::string& from) {
+    if (!_link.open("127.0.0.1", port, timeoutMs, 2000, from)) return false;
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs + 500);
     while (!_connected && !_disconnected && std::chrono::steady_clock::now() < until) pump(std::chrono::milliseconds(5));
     return _connected;
 }
 
-bool RawPeer::joinRoom(std::uint16_t port, const std::string& room) {
+bool RawPeer::waitDisconnected(std::chrono::milliseconds timeout) {
+    auto until = std::chrono::steady_clock::now() + timeout;
+    while (!_disconnected && std::chrono::steady_clock::now() < until) pump(std::chrono::milliseconds(2));
+    return _disconnected;
+}
+
+bool RawPeer::joinRoom(std::uint16_t port, const std::string& room, const std::string& userId) {
     if (!connect(port)) return false;
-    send(msg::Hello{kProtocolMagic, kProtocolVersion, "", "raw"});
-    send(msg::JoinRoom{room});
+    send(msg::Hello{kProtocolMagic, kProtocolVersion, userId, "raw"});
+    send(msg::JoinRoom{room, ""});
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (std::chrono::steady_clock::now() < until) {
         pump(std::chrono::milliseconds(5));

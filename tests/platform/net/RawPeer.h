@@ -13,10 +13,20 @@ namespace zd::net::test {
 
 class RawPeer {
 public:
-    /// Connects (without a hello); false when the server did not accept in time.
-    bool connect(std::uint16_t port, std::uint32_t timeoutMs = 2000);
-    /// Hello, then join the named room; false unless the join completed.
-    bool joinRoom(std::uint16_t port, const std::string& room);
+    /// Connects (without a hello) from `from` (a loopback address); false when the server did
+    /// not accept in time.
+    bool connect(std::uint16_t port, std::uint32_t timeoutMs = 2000, const std::string& from = {});
+    /// Hello (with `userId`), then join the named room; false unless the join completed.
+    bool joinRoom(std::uint16_t port, const std::string& room, const std::string& userId = "");
+    /// Services the link until the server ends it or `timeout` passes.
+    bool waitDisconnected(std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    /// Services the link until a message of type M has come, or `timeout` passes.
+    template <class M> bool waitFor(std::chrono::milliseconds timeout = std::chrono::seconds(3)) {
+        auto until = std::chrono::steady_clock::now() + timeout;
+        while (received<M>().empty() && !_disconnected && std::chrono::steady_clock::now() < until)
+            pump(std::chrono::milliseconds(2));
+        return !received<M>().empty();
+    }
 
     void sendBytes(std::span<const std::uint8_t> bytes, bool stream = false);
     template <class M> void send(const M& m) { sendBytes(encode(m), std::is_same_v<M, msg::Stream>); }

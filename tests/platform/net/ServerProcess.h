@@ -19,6 +19,7 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     std::uint16_t port() const { return _port; }
+    int pid() const { return _pid; }
     bool running() const { return _pid > 0; }
     /// True once a line containing `text` has been printed (stdout or stderr).
     bool waitForLine(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
