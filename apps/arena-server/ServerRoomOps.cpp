@@ -32,6 +32,24 @@ bool ServerCore::mayRelay(Session& s, ServerRoom& room, std::size_t bytes, std::
     return true;
 }
 
+namespace {
+
+/// Each expected key still holds its value; a missing key holds absent and integer 0
+/// (a start position nobody has claimed reads either way).
+bool holdsExpected(const PropertyTable& table, const PropertyTable& expected) {
+    for (const auto& [key, want] : expected) {
+        auto it = table.find(key);
+        if (it == table.end()) {
+            if (!want.isAbsent() && want != Value(std::int32_t(0))) return false;
+        } else if (it->second != want) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void ServerCore::on(Session& s, const msg::SetProperties& m) {
     if (!s.room) return refuse(s, Refusal::BadState, code::InvalidRequest, "property write outside a room");
     ServerRoom& room = *s.room;
@@ -41,6 +59,12 @@ void ServerCore::on(Session& s, const msg::SetProperties& m) {
                       fmt::format("no player {} in room {}", m.actor, escaped(room.name)));
     if (auto why = checkPropertyWrite(*table, m.changes, _options))
         return refuse(s, Refusal::Limit, code::LimitExceeded, *why);
+    if (m.expected.size() > _options.maxPropertiesPerTable)
+        return refuse(s, Refusal::Limit, code::LimitExceeded, "too many expected values in one write");
+    if (!holdsExpected(*table, m.expected)) {
+        if (m.requestId) sendTo(s, msg::WriteResult{m.requestId, false});
+        return;
+    }
     std::ptrdiff_t growth = footprint::growth(*table, m.changes);
     if (growth > 0 && !_memory.fitsStored(static_cast<std::size_t>(growth)))
         return refuse(s, Refusal::Memory, code::LimitExceeded,
@@ -48,6 +72,7 @@ void ServerCore::on(Session& s, const msg::SetProperties& m) {
     if (!mayRelay(s, room, _inBytes, static_cast<std::size_t>(room.activeCount()))) return;
     room.writeProperties(m.actor, m.changes);
     broadcast(room, msg::PropertiesChanged{m.actor, s.actor, m.changes});
+    if (m.requestId) sendTo(s, msg::WriteResult{m.requestId, true});
 }
 
 void ServerCore::on(Session& s, const msg::SetNickname& m) {

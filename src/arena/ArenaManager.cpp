@@ -255,15 +255,6 @@ void ArenaManager::spawnNetraCard(int) {
     if (!room) return;
     const int n = room->playerCount();
     const int m = int(startPositions.size());
-    for (int i = std::clamp(n - 1, 0, std::max(m - 1, 0)); i < m; ++i) {
-        const std::string key = ArenaKeys::spawnCardKey(i);
-        if (ArenaProperties::intOr(room->properties, key, 0) != 0) continue;
-        startPosIndex = i;
-        zd::net::PropertyTable all = room->properties;
-        all[key] = Value(std::int32_t(1));
-        net.setRoomProperties(std::move(all));
-        break;
-    }
     if (!robotTransform.empty()) {
         auto* spawn = robotTransform[std::size_t(zd::Random::range(0, int(robotTransform.size())))].get();
         net.instantiateRoomObject(ArenaTemplates::wayContainer, {}, {});
@@ -271,6 +262,38 @@ void ArenaManager::spawnNetraCard(int) {
             net.instantiateRoomObject(ArenaTemplates::robotCard, toNet(spawn->transform().position()),
                                       toNet(spawn->transform().rotation()));
     }
+    claimFrom(std::clamp(n - 1, 0, std::max(m - 1, 0)));
+}
+
+void ArenaManager::claimFrom(int i) {
+    const auto* room = client().currentRoom();
+    if (!room) return;
+    const int m = int(startPositions.size());
+    while (i < m && ArenaProperties::intOr(room->properties, ArenaKeys::spawnCardKey(i), 0) != 0) ++i;
+    if (i >= m) {
+        // Every position is claimed: the card goes where this manager's last claim was.
+        createPlayerCard();
+        return;
+    }
+    // Two players joining together must not both take i: the server writes it only while it is free.
+    const std::string key = ArenaKeys::spawnCardKey(i);
+    zd::Ref<ArenaManager> self = this;
+    client().setRoomPropertiesIf({{key, Value(std::int32_t(1))}}, {{key, Value(std::int32_t(0))}}, [self, i](bool applied) {
+        auto* me = self.get();
+        if (!me) return;
+        if (!applied) {
+            zd::log::info("arena: start position {} was taken meanwhile, trying the next", i);
+            me->claimFrom(i + 1);
+            return;
+        }
+        me->startPosIndex = i;
+        me->createPlayerCard();
+    });
+}
+
+void ArenaManager::createPlayerCard() {
+    auto& net = client();
+    const int m = int(startPositions.size());
     zd::vec3 at(0);
     zd::quat turn = zd::kIdentity;
     if (startPosIndex < m)

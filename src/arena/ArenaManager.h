@@ -96,6 +96,9 @@ private:
     void info(const std::string& text) const;
     void setCustomProperties(int);
     void spawnNetraCard(int);
+    /// Claims the first free start position from `index` on, then creates the card there.
+    void claimFrom(int index);
+    void createPlayerCard();
     void restorePlace(const ArenaPlace& place);
     void rememberPlace();
     void getRobotCustomProps();

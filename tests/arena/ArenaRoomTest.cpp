@@ -9,6 +9,8 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WheelCollider.h"
 
+#include <set>
+
 namespace ZantorGames::test {
 namespace {
 
@@ -49,6 +51,24 @@ TEST_F(ArenaRoomTest, StartPositionsAreClaimedFromThePlayerCountOnAndAFullRoomCl
         return true;
     })) << "the fourth card closes the room for everyone";
     EXPECT_EQ(d.manager->startPosIndex, 0) << "with every position claimed the fresh manager keeps 0";
+}
+
+TEST_F(ArenaRoomTest, PlayersJoiningTogetherNeverShareAStartPosition) {
+    zd::GameObject::create("ArenaStartPosition_4")->transform().setPosition(zd::vec3(30, 1.5f, 0));
+    auto& a = join("a");
+    auto& b = join("b");
+    auto& c = join("c");
+    // b goes for good: two players remain, and position 1 stays claimed.
+    b.net->leaveRoom(false);
+    ASSERT_TRUE(pump([&] { return a.net->currentRoom()->playerCount() == 2; }));
+    // Joining together, both start their search where position 3 is the first free one.
+    auto& d = start("d");
+    auto& e = start("e");
+    ASSERT_TRUE(pump([&] { return ownCar(d) && ownCar(e); })) << "not every player got a car";
+    EXPECT_EQ(std::set<int>({a.manager->startPosIndex, c.manager->startPosIndex, d.manager->startPosIndex,
+                             e.manager->startPosIndex}),
+              (std::set<int>{0, 2, 3, 4}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(claimed(a, i), 1) << i;
 }
 
 TEST_F(ArenaRoomTest, ALateJoinerBuildsTheOwnersCarFromTheOwnersDescription) {

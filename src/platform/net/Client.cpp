@@ -199,6 +199,7 @@ bool Client::leaveRoom(bool becomeInactive) {
 void Client::clearRoom() {
     for (auto& [id, view] : _views) view->detach();
     _views.clear();
+    _pendingWrites.clear();
     _room.reset();
     _localActor = 0;
     _playersToCome = 0;
@@ -208,6 +209,15 @@ bool Client::setRoomProperties(PropertyTable changes) {
     if (!requireRoom("writing room properties")) return false;
     mergeProperties(_room->properties, changes);
     return send(msg::SetProperties{0, std::move(changes)});
+}
+
+bool Client::setRoomPropertiesIf(PropertyTable changes, PropertyTable expected, std::function<void(bool)> done) {
+    if (!requireRoom("writing room properties")) return false;
+    const std::uint32_t id = _nextRequest++;
+    if (_nextRequest == 0) _nextRequest = 1;
+    if (!send(msg::SetProperties{0, std::move(changes), std::move(expected), id})) return false;
+    _pendingWrites[id] = std::move(done);
+    return true;
 }
 
 bool Client::setRoomOpen(bool open) {

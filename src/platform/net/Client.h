@@ -70,6 +70,10 @@ public:
     bool inRoom() const { return _room.has_value() && _state == ClientState::InRoom; }
     const Room* currentRoom() const { return inRoom() ? &*_room : nullptr; }
     bool setRoomProperties(PropertyTable changes);
+    /// Written only if each key of `expected` still holds its value on the server (a missing
+    /// key counts as absent and as integer 0); `done` hears whether it was. Unlike a plain
+    /// write, the local table changes only when the server confirms.
+    bool setRoomPropertiesIf(PropertyTable changes, PropertyTable expected, std::function<void(bool applied)> done);
     bool setRoomOpen(bool open);
     bool setRoomVisible(bool visible);
 
@@ -125,6 +129,7 @@ private:
     void on(const msg::CallRelay& m);
     void on(const msg::StreamRelay& m);
     void on(const msg::Notice& m);
+    void on(const msg::WriteResult& m);
 
     template <class M> bool send(const M& m);
     bool canMatchmake(const char* what) const;
@@ -157,6 +162,8 @@ private:
     std::int32_t _localActor = 0;
     std::map<std::int32_t, std::shared_ptr<NetworkView>> _views;
     std::map<std::string, std::string> _tokens; ///< by room name
+    std::map<std::uint32_t, std::function<void(bool)>> _pendingWrites; ///< checked writes by request id
+    std::uint32_t _nextRequest = 1;
 
     std::chrono::steady_clock::time_point _epoch = std::chrono::steady_clock::now();
     std::int64_t _serverOffsetMs = 0;

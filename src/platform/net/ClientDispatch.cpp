@@ -185,6 +185,14 @@ void Client::on(const msg::StreamRelay& m) {
     if (!in.ok()) log::warning("net: state update of view {} did not match its reader", m.viewId);
 }
 
+void Client::on(const msg::WriteResult& m) {
+    auto it = _pendingWrites.find(m.requestId);
+    if (it == _pendingWrites.end()) return;
+    auto done = std::move(it->second);
+    _pendingWrites.erase(it);
+    if (done) done(m.applied);
+}
+
 void Client::on(const msg::Notice& m) {
     log::warning("net: the server refused a request ({}): {}", m.code, m.message);
     notify([&](ClientListener& l) { l.onRequestRefused(m.code, m.message); });
