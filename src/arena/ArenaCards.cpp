@@ -82,6 +82,7 @@ void InstantiationResponsibleScript::start() {
         if (auto* menu = GameMenuManager::instance()) menu->hideAllPages();
         GameManager::closeInputs();
         startRoutine(disableSpawnPlatform());
+        zd::log::info("arena: my car ({}) waits on its start platform", carPath);
     } else {
         car->setActive(true);
         stopBody(*car);
@@ -92,6 +93,8 @@ void InstantiationResponsibleScript::start() {
         const auto* owner = _view->owner();
         gameObject().setName("((REMOTENetra))" + (owner ? owner->nickname : std::string()));
         customiazeRemote();
+        zd::log::info("arena: the car of {} (player {}, {}) is here", owner ? owner->nickname : std::string("?"),
+                      _view->ownerActorNumber(), carPath);
     }
     // A full room takes no one else; the server lets only the master change that.
     if (const auto* room = _net->currentRoom(); room && room->playerCount() >= 4 && room->isOpen && _net->isMasterClient())

@@ -14,9 +14,10 @@ namespace ZantorGames {
 ArenaStatusPanel* ArenaStatusPanel::create(zd::GameObject& canvas, ArenaManager& manager) {
     using zd::vec2;
     zd::GameObject* strip =
-        zd::ui::createObject("ArenaStatusPanel", &canvas, vec2(0.5f, 1), vec2(0, -20), vec2(760, 70));
+        zd::ui::createObject("ArenaStatusPanel", &canvas, vec2(0.5f, 1), vec2(0, -185), vec2(760, 70));
     zd::ui::createImage("Backdrop", strip, vec2(0.5f), vec2(0), vec2(760, 70), zd::vec4(0.05f, 0.06f, 0.08f, 0.8f));
     auto* text = zd::ui::createText("arenaStatus", strip, vec2(0, 0.5f), vec2(20, 0), vec2(500, 50), "", 24);
+    text->color = zd::vec4(1);
     auto* button = zd::ui::createButton("onLeaveArena", strip, vec2(1, 0.5f), vec2(-12, 0), vec2(200, 52), "GARAGE");
     auto* panel = canvas.addComponent<ArenaStatusPanel>();
     panel->arenaStatus = text;
@@ -36,7 +37,9 @@ void ArenaStatusPanel::onLeaveArena() {
 
 void ArenaStatusPanel::update() {
     auto* m = manager.get();
-    const std::string status = m ? m->statusText() : std::string();
+    // The no-connection page says it itself, with its own way back.
+    const bool pageSaysIt = m && m->phase() == ArenaManager::Phase::NoConnection;
+    const std::string status = m && !pageSaysIt ? m->statusText() : std::string();
     if (auto* text = arenaStatus.get()) text->setText(status);
     if (auto* h = holder.get())
         if (h->activeSelf() == status.empty()) h->setActive(!status.empty());
