@@ -4,6 +4,7 @@
 #include "ServerCore.h"
 
 #include "platform/net/MessageCodec.h"
+#include "platform/net/StreamCodec.h"
 #include "platform/net/StreamReader.h"
 
 #include <fmt/format.h>
@@ -183,7 +184,7 @@ void ServerCore::on(Session& s, const msg::Stream& m) {
         return refuse(s, Refusal::TooLarge, code::LimitExceeded,
                       fmt::format("state update of {} bytes is over the {}-byte limit", m.payload.size(),
                                   _options.maxStreamBytes));
-    if (!isValidStreamPayload(m.payload, _options.maxStreamValues))
+    if (!isValidStreamPacket(m.payload, _options.maxStreamValues))
         return refuse(s, Refusal::Malformed, code::Malformed,
                       fmt::format("malformed state update for view {} (or a number in it is NaN or infinite)",
                                   m.viewId));
@@ -191,7 +192,11 @@ void ServerCore::on(Session& s, const msg::Stream& m) {
     if (peers.empty() || !mayRelay(s, room, _inBytes, peers.size())) return;
     ByteWriter w(m.payload.size() + 16);
     encodeInto(w, msg::StreamRelay{s.actor, m.viewId, static_cast<std::uint32_t>(_now), m.payload});
-    _transport.sendLatest(peers, m.viewId, w.bytes());
+    // A base must reach everyone: the deltas after it are read against it.
+    if (m.payload[0] == static_cast<std::uint8_t>(StreamKind::Base))
+        sendBytes(peers, kReliableChannel, w.bytes());
+    else
+        _transport.sendLatest(peers, m.viewId, w.bytes());
     _stats.messagesOut += peers.size();
 }
 

@@ -200,6 +200,8 @@ void Client::clearRoom() {
     for (auto& [id, view] : _views) view->detach();
     _views.clear();
     _pendingWrites.clear();
+    _encoders.clear();
+    _decoders.clear();
     _room.reset();
     _localActor = 0;
     _playersToCome = 0;
@@ -268,6 +270,8 @@ void Client::removeView(std::int32_t viewId) {
     if (_factory) _factory->onDestroy(*view);
     view->detach();
     _views.erase(viewId);
+    _encoders.erase(viewId);
+    _decoders.erase(viewId);
 }
 
 std::shared_ptr<NetworkView> Client::instantiate(std::string path, Vec3 position, Quat rotation, ValueList data) {
@@ -364,9 +368,14 @@ void Client::sendStreams() {
         auto observers = view->observed();
         for (StreamObserver* o : observers) o->onStreamWrite(out);
         if (out.count() == 0 || !view->isValid()) continue;
+        auto encoded = _encoders[view->viewId()].encode(out.bytes(), localMs() / 1000.0);
+        if (encoded.payload.empty()) continue;
         packet.clear();
-        encodeInto(packet, msg::Stream{view->viewId(), out.bytes()});
-        _link.sendStream(packet.bytes());
+        encodeInto(packet, msg::Stream{view->viewId(), encoded.payload});
+        if (encoded.reliable)
+            _link.sendReliable(packet.bytes());
+        else
+            _link.sendStream(packet.bytes());
     }
 }
 

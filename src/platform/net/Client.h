@@ -11,6 +11,7 @@
 #include "platform/net/ObjectFactory.h"
 #include "platform/net/Room.h"
 #include "platform/net/ServerMessages.h"
+#include "platform/net/StreamCodec.h"
 
 #include <chrono>
 #include <functional>
@@ -102,6 +103,8 @@ public:
     /// The server's clock (seconds), estimated from the handshake and the round trip.
     double serverTime() const;
     TrafficStats traffic() const { return _link.stats(); }
+    /// State updates that arrived before their base (and so were lost) or were malformed.
+    std::uint64_t updatesLost() const { return _updatesLost; }
 
     /// Used by NetworkView::call.
     bool sendCall(NetworkView& view, std::string_view method, CallTarget target, ValueList args);
@@ -164,6 +167,14 @@ private:
     std::map<std::string, std::string> _tokens; ///< by room name
     std::map<std::uint32_t, std::function<void(bool)>> _pendingWrites; ///< checked writes by request id
     std::uint32_t _nextRequest = 1;
+    /// Each own streamed view's encoder, and each other view's decoder with the sender it decodes.
+    std::map<std::int32_t, StreamEncoder> _encoders;
+    struct Decoding {
+        std::int32_t sender = 0;
+        StreamDecoder decoder;
+    };
+    std::map<std::int32_t, Decoding> _decoders;
+    std::uint64_t _updatesLost = 0;
 
     std::chrono::steady_clock::time_point _epoch = std::chrono::steady_clock::now();
     std::int64_t _serverOffsetMs = 0;

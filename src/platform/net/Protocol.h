@@ -31,6 +31,7 @@ inline constexpr std::size_t kMaxMethod = 64;
 inline constexpr std::size_t kMaxValues = 64;     ///< call arguments, creation data
 inline constexpr std::size_t kMaxProperties = 256;
 inline constexpr std::size_t kMaxText = 512;      ///< refusal and failure messages
+inline constexpr std::size_t kMaxStreamValues = 256; ///< values in one state update
 } // namespace wire
 
 /// Views owned by a player are numbered actor × 1000 + n; room-owned views use 1..999.
