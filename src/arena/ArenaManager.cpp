@@ -97,6 +97,8 @@ void ArenaManager::useClient(zd::net::Client& client) {
 
 void ArenaManager::onDestroy() {
     unSetArena();
+    // A session that ends by any road leaves the room, keeping the place for a while.
+    if (_client && (_client->inRoom() || _client->state() != zd::net::ClientState::Disconnected)) Disconnect();
     clearCards();
     if (_client) {
         _client->removeListener(this);

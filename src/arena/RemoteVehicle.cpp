@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/net/Client.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/AIController.h"
 #include "platform/vehicle/CarController.h"
 
 namespace ZantorGames {
@@ -13,6 +14,8 @@ VehicleBehaviour* RemoteVehicle::Init(zd::GameObject* c, bool bot) {
     VehicleBehaviour::Init(c, bot);
     if (!c) return this;
     c->setName("((RemoteVehicle))");
+    // The robot's own driver rests on copies; the master's drives it.
+    if (auto* ai = aiCarController.get()) ai->setEnabled(false);
     if (auto* controller = carController.get()) {
         controller->setDriver(&_driver);
         // The copy goes where the owner's car goes; forces of its own would only fight that.

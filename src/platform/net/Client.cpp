@@ -109,6 +109,10 @@ void Client::handle(EnetConnection::Event& ev) {
             log::warning("net: dropped a malformed message from the server: {}", decoded.error());
             break;
         }
+        if (std::holds_alternative<msg::StreamRelay>(*decoded)) {
+            ++_streamUpdatesIn;
+            _streamBytesIn += ev.bytes().size();
+        }
         dispatch(*decoded);
         break;
     }

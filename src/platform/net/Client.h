@@ -102,7 +102,12 @@ public:
     int sendRate() const { return _settings.sendRate; }
     /// The server's clock (seconds), estimated from the handshake and the round trip.
     double serverTime() const;
-    TrafficStats traffic() const { return _link.stats(); }
+    TrafficStats traffic() const {
+        TrafficStats s = _link.stats();
+        s.streamUpdatesIn = _streamUpdatesIn;
+        s.streamBytesIn = _streamBytesIn;
+        return s;
+    }
     /// State updates that arrived before their base (and so were lost) or were malformed.
     std::uint64_t updatesLost() const { return _updatesLost; }
 
@@ -175,6 +180,7 @@ private:
     };
     std::map<std::int32_t, Decoding> _decoders;
     std::uint64_t _updatesLost = 0;
+    std::uint64_t _streamUpdatesIn = 0, _streamBytesIn = 0;
 
     std::chrono::steady_clock::time_point _epoch = std::chrono::steady_clock::now();
     std::int64_t _serverOffsetMs = 0;
