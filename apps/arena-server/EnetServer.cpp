@@ -56,7 +56,7 @@ int interceptDatagram(ENetHost* host, ENetEvent*) {
         return 1; // swallowed
     }
     // New addresses (and a spoofed flood is nothing but new addresses) fill only their share of
-    // the slots and half of the spare ones; the spare let a newcomer be told the server is full.
+    // the slots and half of the spare ones; the spare ones let a newcomer be told the server is full.
     // And only a few of them may be half-open at once: an honest handshake takes one round trip,
     // a forged one never ends and would hold its slot (and the service loop's time) until it expires.
     std::size_t spare = host->peerCount - std::min(host->peerCount, self->_options.maxPeers);
@@ -98,6 +98,10 @@ Result<void> EnetServer::start() {
     _host->maximumPacketSize = kMaxPacketBytes;
     _host->maximumWaitingData = kMaxQueuedBytes;
     _host->duplicatePeers = _options.peersPerAddress;
+    // A burst from many clients must wait in the socket, not be lost there: a lost datagram
+    // of an honest player costs it a retransmission.
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
     _host->intercept = interceptDatagram;
     _slotState.assign(_host->peerCount, ENET_PEER_STATE_DISCONNECTED);
     _slotSince.assign(_host->peerCount, 0);

@@ -22,7 +22,13 @@ public:
     /// Whether `more` bytes may be queued to be sent.
     bool fits(std::size_t more) const { return used() + more <= _budget; }
     void charge(std::size_t bytes) { _held += bytes; }
-    void release(std::size_t bytes) { _held -= std::min(bytes, _held); }
+    void release(std::size_t bytes) {
+        bytes = std::min(bytes, _held);
+        _held -= bytes;
+        _released += bytes;
+    }
+    /// Everything given back so far.
+    std::size_t released() const { return _released; }
     /// Bytes waiting in the transport's queues, as last measured.
     void setQueued(std::size_t bytes) { _queued = bytes; }
 
@@ -30,6 +36,7 @@ private:
     std::size_t _budget;
     std::size_t _held = 0;
     std::size_t _queued = 0;
+    std::size_t _released = 0;
 };
 
 /// Estimates, generous rather than exact: node and string overheads are counted in.

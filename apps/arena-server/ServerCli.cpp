@@ -15,7 +15,7 @@ Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     app.add_option("--port", o.port, "UDP port to listen on (0: any free port)")->capture_default_str();
     app.add_option("--bind", o.bindHost, "address to listen on")->capture_default_str();
     app.add_option("--max-rooms", o.maxRooms, "rooms per server")->capture_default_str();
-    app.add_option("--max-peers", o.maxPeers, "connected clients at most (up to 4095)")->capture_default_str();
+    app.add_option("--max-peers", o.maxPeers, "connected clients at most (up to 4000)")->capture_default_str();
     app.add_option("--peers-per-address", o.peersPerAddress, "clients from one address")->capture_default_str();
     app.add_option("--connect-rate", o.connectsPerSecond, "connection attempts per second per address")
         ->capture_default_str();

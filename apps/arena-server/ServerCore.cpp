@@ -433,7 +433,7 @@ void ServerCore::removeRoom(const std::string& key) {
     std::size_t freed = it->second->bytes();
     std::string name = it->second->name;
     _rooms.erase(it);
-    _freedRooms = true;
+
     status(fmt::format("room {} removed ({} KiB freed; {} of {} in use)", escaped(name), freed / 1024,
                        mib(_memory.used()), mib(_memory.budget())));
 }
@@ -451,8 +451,15 @@ void ServerCore::tick() {
     }
     for (const auto& key : gone) removeRoom(key);
     // Hand what gone rooms held back to the system, not only to the allocator's free lists.
-    if (_freedRooms && _now - _lastTrimMs >= 1000) {
-        _freedRooms = false;
+    // A trim of a scattered heap stalls the loop for milliseconds: once freeing has paused
+    // for a second, and no more than every ten seconds while it goes on.
+    if (_memory.released() != _releasedSeen) {
+        _releasedSeen = _memory.released();
+        _lastFreeMs = _now;
+    }
+    if (_releasedSeen - _releasedAtTrim >= (1u << 20) &&
+        (_now - _lastFreeMs >= 1000 || _now - _lastTrimMs >= 10'000)) {
+        _releasedAtTrim = _releasedSeen;
         _lastTrimMs = _now;
         malloc_trim(0);
     }

@@ -142,7 +142,8 @@ private:
     RoomCreationLimiter _roomCreations;
     std::random_device _secrets;
     std::uint64_t _lastTrimMs = 0;
-    bool _freedRooms = false;
+    std::size_t _releasedSeen = 0, _releasedAtTrim = 0;
+    std::uint64_t _lastFreeMs = 0;
     std::size_t _inBytes = 0; ///< size of the message being handled
     std::uint64_t _logWindowMs = 0;
     int _logged = 0, _unlogged = 0;

@@ -27,7 +27,8 @@ bool ServerCore::mayRelay(Session& s, ServerRoom& room, std::size_t bytes, std::
         return false;
     }
     if (!_memory.fits(bytes * receivers)) {
-        refuse(s, Refusal::Memory, code::LimitExceeded, "the server's memory for queued messages is spent; message dropped");
+        refuse(s, Refusal::Memory, code::LimitExceeded,
+               "the server's memory for queued messages is spent; message dropped");
         return false;
     }
     return true;
@@ -86,7 +87,8 @@ void ServerCore::on(Session& s, const msg::SetNickname& m) {
 void ServerCore::on(Session& s, const msg::SetRoomFlags& m) {
     if (!s.room) return refuse(s, Refusal::BadState, code::InvalidRequest, "room flags outside a room");
     if (s.room->master != s.actor)
-        return refuse(s, Refusal::NotMaster, code::Forbidden, "only the master client opens, closes, shows or hides the room");
+        return refuse(s, Refusal::NotMaster, code::Forbidden,
+                      "only the master client opens, closes, shows or hides the room");
     s.room->open = m.open;
     s.room->visible = m.visible;
     status(fmt::format("room {} is {} and {}", escaped(s.room->name), m.open ? "open" : "closed",

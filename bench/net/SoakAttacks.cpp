@@ -106,7 +106,7 @@ void pace() { std::this_thread::sleep_for(200us); }
 
 void roomSpam(std::uint16_t port, const std::atomic<bool>& stop, AttackFigures& f) {
     auto conns = swarm(16, 8, "127.2");
-    const auto period = std::chrono::microseconds(1'000'000 / 60);
+    const auto period = std::chrono::microseconds(1'000'000 / 150);
     while (!stop) {
         auto now = Clock::now();
         for (auto& c : conns) {

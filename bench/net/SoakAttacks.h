@@ -24,7 +24,8 @@ struct Attack {
     AttackFn run;
 };
 
-/// Room spam: 128 connections from 16 addresses create rooms and fill them with large objects.
+/// Room spam: 128 connections from 16 addresses create rooms and fill them with large objects
+/// (150 a second each, half the message rate).
 void roomSpam(std::uint16_t port, const std::atomic<bool>& stop, AttackFigures& figures);
 /// Slot hogging: thousands of connections that never say hello, and forged connection requests.
 void slotHogging(std::uint16_t port, const std::atomic<bool>& stop, AttackFigures& figures);

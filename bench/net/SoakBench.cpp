@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -139,6 +140,9 @@ void soak(benchmark::State& state, AttackFn attack, std::vector<std::string> ser
         std::atomic<bool> stop{false};
         honest.phase = Phase::Measure;
         std::thread attacker([&] {
+            // The attacker's own work would run on its machines, not beside the server and the
+            // honest players: on this one it yields to them.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
             if (attack) attack(server.port(), stop, figures);
         });
         double peak = before, newcomer = -1;
@@ -153,7 +157,7 @@ void soak(benchmark::State& state, AttackFn attack, std::vector<std::string> ser
         double busy = (cpuSeconds(server.pid()) - cpu0) / std::chrono::duration<double>(Clock::now() - start).count();
         stop = true;
         attacker.join();
-        std::this_thread::sleep_for(3s);
+        std::this_thread::sleep_for(8s);
         double after = residentMiB(server.pid());
 
         state.counters["honest_p50_ms"] = percentileMs(honest.latencies, 50);
@@ -173,16 +177,21 @@ void soak(benchmark::State& state, AttackFn attack, std::vector<std::string> ser
     }
 }
 
-// Budget under every attack: the server's default of 256 MiB.
-BENCHMARK_CAPTURE(soak, none, nullptr)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(soak, room_spam, roomSpam)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+void soakRuns(benchmark::internal::Benchmark* b) {
+    b->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kSecond)->UseRealTime();
+}
+
+// Budget under every attack: the server's default of 256 MiB. Three runs each (the median is
+// the figure to quote): the machine's own load moves a single run's tail latency.
+BENCHMARK_CAPTURE(soak, none, nullptr)->Apply(soakRuns);
+BENCHMARK_CAPTURE(soak, room_spam, roomSpam)->Apply(soakRuns);
 // The same with rooms that may outlive their players by two seconds at most: memory comes back.
 BENCHMARK_CAPTURE(soak, room_spam_short_ttl, roomSpam, std::vector<std::string>{"--max-ttl-ms", "2000"})
-    ->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(soak, slot_hogging, slotHogging)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(soak, place_hoarding, placeHoarding)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(soak, loud_member, loudMember)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(soak, call_flood, callFlood)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+    ->Apply(soakRuns);
+BENCHMARK_CAPTURE(soak, slot_hogging, slotHogging)->Apply(soakRuns);
+BENCHMARK_CAPTURE(soak, place_hoarding, placeHoarding)->Apply(soakRuns);
+BENCHMARK_CAPTURE(soak, loud_member, loudMember)->Apply(soakRuns);
+BENCHMARK_CAPTURE(soak, call_flood, callFlood)->Apply(soakRuns);
 
 } // namespace
 

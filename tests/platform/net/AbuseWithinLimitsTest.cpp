@@ -21,7 +21,8 @@ ValueList bigValues(int count, std::size_t each) {
 
 std::string printable(const std::string& s) {
     std::string out;
-    for (unsigned char c : s) out += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : fmt::format("\\x{:02x}", c);
+    for (unsigned char c : s)
+        out += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : fmt::format("\\x{:02x}", c);
     return out;
 }
 
