@@ -27,6 +27,8 @@ namespace ZantorGames {
 namespace {
 
 constexpr Enums::Cars kDefaultCar = Enums::Cars::G63;
+/// How far (m, along the ground) a car must be from its start pad before the pad comes back.
+constexpr float kPlatformClearance = 6.0f;
 
 void stopBody(zd::GameObject& car) {
     if (auto* controller = car.getComponentInChildren<zd::CarController>(true))
@@ -134,6 +136,14 @@ zd::Routine InstantiationResponsibleScript::disableSpawnPlatform() {
     if (auto* role = _role.get())
         if (auto* controller = role->carController.get()) controller->canControl = true;
     co_await zd::seconds(1);
+    // A pad that comes back around a car still under it throws the car over: wait until it has driven off.
+    co_await zd::until([this] {
+        auto* platform = spawnPlatform.get();
+        auto* car = movableObject.get();
+        if (!platform || !car) return true;
+        const zd::vec3 d = car->transform().position() - platform->transform().position();
+        return d.x * d.x + d.z * d.z > kPlatformClearance * kPlatformClearance;
+    });
     if (auto* platform = spawnPlatform.get()) platform->setActive(true);
 }
 

@@ -15,6 +15,7 @@ namespace ZantorGames {
 /// The place a player left in a room, kept by the process (the room keeps it too, as an
 /// inactive player, for the player time to live).
 struct ArenaPlace {
+    std::string server; ///< host:port the room is on
     std::string room;
     std::int32_t actor = 0;
     std::chrono::steady_clock::time_point leftAt;

@@ -149,9 +149,16 @@ void ArenaManager::ConnectToServer() {
     }
 }
 
+namespace {
+std::string serverOf(const zd::net::Client& client) {
+    return client.settings().host + ":" + std::to_string(client.settings().port);
+}
+} // namespace
+
 const ArenaPlace* ArenaManager::keptPlace(const zd::net::Client& client) {
     auto it = places().find(&client);
     if (it == places().end() || !it->second.stillKept(std::chrono::steady_clock::now())) return nullptr;
+    if (it->second.server != serverOf(client)) return nullptr;
     return &it->second;
 }
 
@@ -213,8 +220,12 @@ void ArenaManager::onJoinedRoom() {
     isMasterClient = net.isMasterClient();
     net.setNickname(PlayerData::instance() ? PlayerData::instance()->nickname() : std::string("Player"));
     _phase = Phase::InRoom;
+    _reconnecting = false;
     const ArenaPlace* place = keptPlace(net);
-    const bool back = _rejoining && place && place->actor == net.localActorNumber();
+    // Only a player the room kept still has a description; a stale place makes a newcomer.
+    const auto* me = net.localPlayer();
+    const bool back = _rejoining && place && place->actor == net.localActorNumber() && me &&
+                      me->property(ArenaKeys::carPath) != nullptr;
     _rejoining = false;
     if (back) {
         // Our card, properties and start position are still the room's; the replay brings the card.
@@ -426,6 +437,7 @@ void ArenaManager::rememberPlace() {
     const auto* room = client().currentRoom();
     if (!room) return;
     ArenaPlace& place = places()[&client()];
+    place.server = serverOf(client());
     place.room = room->name;
     place.actor = client().localActorNumber();
     place.ttlMs = room->options.playerTtlMs;
@@ -456,7 +468,16 @@ void ArenaManager::Disconnect() {
 void ArenaManager::onDisconnected(zd::net::DisconnectCause cause) {
     zd::log::info("arena: disconnected ({})", zd::net::toString(cause));
     using C = zd::net::DisconnectCause;
-    if (cause == C::ClientTimeout || cause == C::ServerTimeout || cause == C::ConnectFailed) {
+    const bool timedOut = cause == C::ClientTimeout || cause == C::ServerTimeout;
+    if (timedOut && !_reconnecting && keptPlace(client())) {
+        // Lost in the middle of a match: go straight back for the place the room keeps.
+        _reconnecting = true;
+        clearCards();
+        _phase = Phase::Connecting;
+        if (client().connectUsingSettings()) return;
+    }
+    _reconnecting = false;
+    if (timedOut || cause == C::ConnectFailed) {
         _phase = Phase::NoConnection;
         if (showNoConnection)
             showNoConnection();
@@ -472,7 +493,7 @@ void ArenaManager::onApplicationPause(bool) {
 std::string ArenaManager::statusText() const {
     switch (_phase) {
     case Phase::Idle: return "";
-    case Phase::Connecting: return "Connecting to the arena server...";
+    case Phase::Connecting: return _reconnecting ? "Connection lost, reconnecting..." : "Connecting to the arena server...";
     case Phase::JoiningLobby:
     case Phase::Matchmaking: return "Looking for a room...";
     case Phase::Creating: return "Creating a room...";
@@ -491,6 +512,8 @@ void ArenaManager::update() {
     auto& net = client();
     net.service();
     if (!net.inRoom()) return;
+    // Kept up to date so that a connection lost without warning still leaves a place to come back to.
+    rememberPlace();
     if (!waypointPV) waypointPV = net.findView(1);
     if (!robotPV) robotPV = net.findView(2);
     if (_hasRestore) {

@@ -113,6 +113,7 @@ private:
     std::vector<zd::Registration> _joinHandlers;
     std::map<std::int32_t, zd::Ref<zd::GameObject>> _cards;
     bool _rejoining = false;
+    bool _reconnecting = false;
     ArenaPlace _restore;
     bool _hasRestore = false;
     static inline zd::Ref<ArenaManager> _instance;

@@ -82,7 +82,9 @@ TEST_F(ArenaRoomTest, ALateJoinerBuildsTheOwnersCarFromTheOwnersDescription) {
                                     {"car_color_a", Value(1.0f)},
                                     {ArenaKeys::frontHeight, Value(0.31f)},
                                     {ArenaKeys::backHeight, Value(0.12f)},
-                                    {ArenaKeys::suspension, Value(0.9f)}});
+                                    {ArenaKeys::suspension, Value(0.9f)},
+                                    {ArenaKeys::diskPath, Value("Wheels/Prefabs/Disk_7")},
+                                    {ArenaKeys::tyreThickness, Value(1.3f)}});
     pumpFor(std::chrono::milliseconds(200));
 
     auto& b = join("b");
@@ -95,6 +97,19 @@ TEST_F(ArenaRoomTest, ALateJoinerBuildsTheOwnersCarFromTheOwnersDescription) {
     auto* wheels = car->getComponentInChildren<VehicleWheelsCustomizer>(true);
     ASSERT_NE(wheels, nullptr);
     EXPECT_EQ(wheels->carName, Enums::Cars::X5);
+
+    pumpFor(std::chrono::milliseconds(100));
+    int disks = 0;
+    for (const auto& holder : wheels->wheelParents) {
+        ASSERT_TRUE(holder);
+        for (auto* child : holder->transform().children())
+            if (child->gameObject().name().starts_with("Disk")) {
+                EXPECT_EQ(child->gameObject().name(), "Disk_7");
+                EXPECT_FLOAT_EQ(child->localScale().x, 1.3f) << "the owner's wheel thickness";
+                ++disks;
+            }
+    }
+    EXPECT_EQ(disks, 4) << "each wheel wears the owner's disk";
 
     auto* body = car->getComponentInChildren<VehicleCustomizer>(true);
     ASSERT_NE(body, nullptr);

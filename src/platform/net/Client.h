@@ -32,6 +32,7 @@ public:
     Client& operator=(const Client&) = delete;
 
     ClientSettings& settings() { return _settings; }
+    const ClientSettings& settings() const { return _settings; }
     void addListener(ClientListener* listener);
     void removeListener(ClientListener* listener);
     void setObjectFactory(ObjectFactory* factory) { _factory = factory; }
