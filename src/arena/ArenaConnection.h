@@ -40,7 +40,7 @@ public:
     /// How long a first connection may take before the no-connection page (ms).
     static constexpr std::uint32_t kConnectTimeoutMs = 3000;
     /// Silence after which a connection counts as lost (ms).
-    static constexpr std::uint32_t kSilenceTimeoutMs = 3000;
+    static constexpr std::uint32_t kSilenceTimeoutMs = 1500;
     /// State updates per second of each car.
     static constexpr int kSendRate = 20;
     /// The settings every arena client connects with.

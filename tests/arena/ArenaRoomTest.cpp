@@ -1,6 +1,7 @@
 // The arena's room life cycle against the real server: start positions, the cards and
 // the cars they build, the robot and its hand-over, a place taken back, no server.
 #include "ArenaRoomFixture.h"
+#include "CutLine.h"
 
 #include "arena/ArenaCards.h"
 #include "garage/VehicleCustomizer.h"
@@ -194,6 +195,32 @@ TEST_F(ArenaRoomTest, APlayerBackWithinTheTimeToLiveGetsCarHealthAndKillsBack) {
     EXPECT_EQ(a.net->currentRoom()->playerCount(), 2);
     ASSERT_NE(copyOf(a, b), nullptr);
     EXPECT_EQ(copyOf(a, b)->netraView->viewId(), view) << "the same card, not a second car";
+}
+
+TEST_F(ArenaRoomTest, AConnectionLostMidMatchIsTakenBackWithCarHealthAndKills) {
+    auto& a = join("a");
+    CutLine line(server.port());
+    auto& b = start("b", line.port());
+    ASSERT_TRUE(pump([&] { return ownCar(b) != nullptr; }));
+    const std::int32_t actor = b.net->localActorNumber();
+    b.net->setPlayerProperties(actor, {{ArenaKeys::kills, Value(std::int32_t(3))}});
+    ownCar(b)->setHealth(55);
+    ASSERT_TRUE(pump([&] { return copyOf(a, b) && copyOf(a, b)->health() == 55; }));
+    const std::int32_t view = copyOf(a, b)->netraView->viewId();
+
+    line.cut(true);
+    ASSERT_TRUE(pump([&] { return !b.net->inRoom(); }, std::chrono::seconds(6))) << "the lost line went unnoticed";
+    EXPECT_EQ(b.manager->statusText(), "Connection lost, reconnecting...");
+    line.cut(false);
+    ASSERT_TRUE(pump([&] { return ownCar(b) != nullptr; }, std::chrono::seconds(8))) << "never came back";
+    EXPECT_EQ(b.noConnectionPages, 0) << "a place taken back needs no no-connection page";
+    EXPECT_EQ(b.net->localActorNumber(), actor);
+    pump([&] { return ownCar(b)->health() == 55; }, std::chrono::seconds(2));
+    EXPECT_FLOAT_EQ(ownCar(b)->health(), 55);
+    EXPECT_EQ(ArenaProperties::intOr(b.net->localPlayer()->properties, ArenaKeys::kills, -1), 3);
+    ASSERT_TRUE(pump([&] { return a.manager->cardOf(view) != nullptr && copyOf(a, b) != nullptr; }));
+    EXPECT_EQ(copyOf(a, b)->netraView->viewId(), view) << "the others keep the same car";
+    EXPECT_EQ(a.net->currentRoom()->playerCount(), 2);
 }
 
 TEST_F(ArenaRoomTest, WithNoServerTheNoConnectionPageShowsWithinSeconds) {
