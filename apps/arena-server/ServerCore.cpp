@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/MessageCodec.h"
+#include "platform/net/StreamCodec.h"
 
 #include <algorithm>
 #include <malloc.h>
@@ -173,8 +174,10 @@ void ServerCore::handle(Session& s, const msg::ClientMessage& m, std::uint8_t ch
             kick(s, DisconnectReason::Kicked, "spoke before hello");
         return;
     }
-    // Streams belong on the unreliable channel, everything else on the ordered one.
-    if (std::holds_alternative<msg::Stream>(m) != (channel == kStreamChannel)) {
+    // State deltas belong on the unreliable channel, everything else (state bases too) on the ordered one.
+    const auto* stream = std::get_if<msg::Stream>(&m);
+    const bool delta = stream && !stream->payload.empty() && stream->payload[0] == static_cast<std::uint8_t>(StreamKind::Delta);
+    if (delta != (channel == kStreamChannel)) {
         refuse(s, Refusal::Malformed, code::Malformed, fmt::format("message on the wrong channel {}", channel));
         return;
     }

@@ -4,6 +4,7 @@
 #include "ServerCore.h"
 
 #include "platform/net/MessageCodec.h"
+#include "platform/net/StreamCodec.h"
 #include "platform/net/StreamReader.h"
 
 #include <fmt/format.h>
@@ -33,6 +34,24 @@ bool ServerCore::mayRelay(Session& s, ServerRoom& room, std::size_t bytes, std::
     return true;
 }
 
+namespace {
+
+/// Each expected key still holds its value; a missing key holds absent and integer 0
+/// (a start position nobody has claimed reads either way).
+bool holdsExpected(const PropertyTable& table, const PropertyTable& expected) {
+    for (const auto& [key, want] : expected) {
+        auto it = table.find(key);
+        if (it == table.end()) {
+            if (!want.isAbsent() && want != Value(std::int32_t(0))) return false;
+        } else if (it->second != want) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void ServerCore::on(Session& s, const msg::SetProperties& m) {
     if (!s.room) return refuse(s, Refusal::BadState, code::InvalidRequest, "property write outside a room");
     ServerRoom& room = *s.room;
@@ -42,6 +61,12 @@ void ServerCore::on(Session& s, const msg::SetProperties& m) {
                       fmt::format("no player {} in room {}", m.actor, escaped(room.name)));
     if (auto why = checkPropertyWrite(*table, m.changes, _options))
         return refuse(s, Refusal::Limit, code::LimitExceeded, *why);
+    if (m.expected.size() > _options.maxPropertiesPerTable)
+        return refuse(s, Refusal::Limit, code::LimitExceeded, "too many expected values in one write");
+    if (!holdsExpected(*table, m.expected)) {
+        if (m.requestId) sendTo(s, msg::WriteResult{m.requestId, false});
+        return;
+    }
     std::ptrdiff_t growth = footprint::growth(*table, m.changes);
     if (growth > 0 && !_memory.fitsStored(static_cast<std::size_t>(growth)))
         return refuse(s, Refusal::Memory, code::LimitExceeded,
@@ -49,6 +74,7 @@ void ServerCore::on(Session& s, const msg::SetProperties& m) {
     if (!mayRelay(s, room, _inBytes, static_cast<std::size_t>(room.activeCount()))) return;
     room.writeProperties(m.actor, m.changes);
     broadcast(room, msg::PropertiesChanged{m.actor, s.actor, m.changes});
+    if (m.requestId) sendTo(s, msg::WriteResult{m.requestId, true});
 }
 
 void ServerCore::on(Session& s, const msg::SetNickname& m) {
@@ -160,7 +186,7 @@ void ServerCore::on(Session& s, const msg::Stream& m) {
         return refuse(s, Refusal::TooLarge, code::LimitExceeded,
                       fmt::format("state update of {} bytes is over the {}-byte limit", m.payload.size(),
                                   _options.maxStreamBytes));
-    if (!isValidStreamPayload(m.payload, _options.maxStreamValues))
+    if (!isValidStreamPacket(m.payload, _options.maxStreamValues))
         return refuse(s, Refusal::Malformed, code::Malformed,
                       fmt::format("malformed state update for view {} (or a number in it is NaN or infinite)",
                                   m.viewId));
@@ -168,7 +194,11 @@ void ServerCore::on(Session& s, const msg::Stream& m) {
     if (peers.empty() || !mayRelay(s, room, _inBytes, peers.size())) return;
     ByteWriter w(m.payload.size() + 16);
     encodeInto(w, msg::StreamRelay{s.actor, m.viewId, static_cast<std::uint32_t>(_now), m.payload});
-    _transport.sendLatest(peers, m.viewId, w.bytes());
+    // A base must reach everyone: the deltas after it are read against it.
+    if (m.payload[0] == static_cast<std::uint8_t>(StreamKind::Base))
+        sendBytes(peers, kReliableChannel, w.bytes());
+    else
+        _transport.sendLatest(peers, m.viewId, w.bytes());
     _stats.messagesOut += peers.size();
 }
 

@@ -12,6 +12,7 @@
 #include "data/DataAssets.h"
 #include "flow/FlowStartup.h"
 #include "wiring/GameWiring.h"
+#include "arena/ArenaConnection.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -116,6 +117,7 @@ int runGame(const GameOptions& o) {
     flow.services.ads.mode = ads::parseAdsMode(o.ads);
     flow.reachability.host = o.serverHost;
     flow.reachability.port = o.serverPort;
+    ZantorGames::ArenaConnection::setServer(o.serverHost, o.serverPort);
     ZantorGames::startFlow(engine, flow);
     // Content scenes replace the flow's named shells, so they come after it.
     ZantorGames::registerWorldScenes(engine.scenes(), assets);

@@ -6,6 +6,7 @@
 
 #include "platform/net/EnetRuntime.h"
 #include "platform/net/MessageCodec.h"
+#include "platform/net/StreamCodec.h"
 
 #include <array>
 #include <cstring>
@@ -81,11 +82,15 @@ void send(BareClient& c, std::uint8_t channel, const std::vector<std::uint8_t>& 
 
 void clientThread(const LoadConfig& config, int firstRoom, int endRoom, std::uint16_t port, PhaseControl& control,
                   Tally& tally) {
-    // The very bytes our client sends: one car update and one timed call.
+    // The very bytes our client sends: one car update (a delta, as most are) and one timed call.
     StreamWriter state;
     CarState car;
+    StreamEncoder encoder;
     car.onStreamWrite(state);
-    const auto streamBytes = encode(msg::Stream{1001, state.bytes()});
+    (void)encoder.encode(state.bytes(), 0); // the base
+    state.clear();
+    car.onStreamWrite(state);
+    const auto streamBytes = encode(msg::Stream{1001, encoder.encode(state.bytes(), 0.05).payload});
     auto callBytes = encode(msg::Call{1001, CallTarget::Others, "receiveDamageRPC", {Value(1.0f), Value(1), Value(0)}});
 
     std::vector<BareClient> clients;

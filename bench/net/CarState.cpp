@@ -13,7 +13,15 @@ static_assert(sizeof(kLayout) - 1 == 55, "51 values plus one camber per wheel, f
 
 void CarState::onStreamWrite(StreamWriter& out) {
     int f = 0, i = 0, b = 0;
-    _position.x += 0.1f;
+    // A car on the move: its pose, the driver's pedals and steering and the engine's heat
+    // change every update; the settings and most switches stay.
+    ++_tick;
+    _position = {_position.x + 1.2f, 0.5f + 0.01f * float(_tick % 7), _position.z - 0.4f};
+    _rotation = {0.01f * float(_tick % 5), 0.3f + 0.001f * float(_tick % 97), 0.02f, 0.95f};
+    _velocity = {24.0f + 0.1f * float(_tick % 11), 0.05f * float(_tick % 3), -8.0f};
+    for (int k = 1; k <= 4; ++k) _floats[k] = 0.25f * float((_tick * k) % 5);
+    _floats[25] = 90.0f + 0.01f * float(_tick % 300);
+    if (_tick % 40 == 0) _ints[0] = (_ints[0] + 1) % 6;
     for (const char* k = kLayout; *k; ++k) {
         switch (*k) {
         case 'f':

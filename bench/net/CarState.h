@@ -20,6 +20,7 @@ private:
     bool _bools[16] = {};
     Vec3 _position, _velocity;
     Quat _rotation;
+    int _tick = 0;
 };
 
 } // namespace zd::net::bench

@@ -9,6 +9,8 @@ namespace zd::net::bench {
 void Tally::add(const Tally& other) {
     downBytes += other.downBytes;
     upBytes += other.upBytes;
+    streamUpdates += other.streamUpdates;
+    streamBytes += other.streamBytes;
     clients += other.clients;
     latencyUs.insert(latencyUs.end(), other.latencyUs.begin(), other.latencyUs.end());
 }

@@ -28,6 +28,7 @@ enum class Phase : int { Setup, Warmup, Measure, Done };
 /// One client thread's share of the figures, for the measured window only.
 struct Tally {
     std::uint64_t downBytes = 0, upBytes = 0; ///< with 28 bytes of IP and UDP header per datagram
+    std::uint64_t streamUpdates = 0, streamBytes = 0; ///< state updates received, bytes of their messages
     int clients = 0;
     std::vector<std::int32_t> latencyUs;
     void add(const Tally& other);
@@ -93,6 +94,8 @@ void driveClients(PhaseControl& control, std::vector<C>& clients, Tally& tally, 
         TrafficStats end = traffic(clients[i]);
         tally.downBytes += wireBytesIn(end) - wireBytesIn(atStart[i]);
         tally.upBytes += wireBytesOut(end) - wireBytesOut(atStart[i]);
+        tally.streamUpdates += end.streamUpdatesIn - atStart[i].streamUpdatesIn;
+        tally.streamBytes += end.streamBytesIn - atStart[i].streamBytesIn;
     }
     tally.clients = static_cast<int>(clients.size());
 }

@@ -2,12 +2,24 @@
 // car state (the master also the robot's) and sending calls, against a bare ENet relay
 // moving the same bytes. Arguments: rooms, state updates per second.
 #include "ArenaLoad.h"
+#include "CarState.h"
+
+#include "platform/net/MessageCodec.h"
+#include "platform/net/StreamWriter.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace zd::net::bench;
+
+/// One car's update as a relayed message with every value tagged and sent, as before deltas.
+std::size_t taggedUpdateBytes() {
+    zd::net::StreamWriter out;
+    CarState car;
+    car.onStreamWrite(out);
+    return zd::net::encode(zd::net::msg::StreamRelay{2, 2001, 0, out.bytes()}).size();
+}
 
 void report(benchmark::State& state, const LoadResult& r, int rooms) {
     if (!r.ok) {
@@ -20,6 +32,9 @@ void report(benchmark::State& state, const LoadResult& r, int rooms) {
     state.counters["rooms_per_core"] = busy > 0 ? rooms / busy : 0;
     state.counters["down_KB/s/client"] = r.downPerClient() / 1000;
     state.counters["up_KB/s/client"] = r.upPerClient() / 1000;
+    if (r.tally.streamUpdates)
+        state.counters["B/car/update"] = double(r.tally.streamBytes) / double(r.tally.streamUpdates);
+    state.counters["tagged_B/car/update"] = double(taggedUpdateBytes());
     state.counters["call_p50_us"] = r.percentileUs(50);
     state.counters["call_p99_us"] = r.percentileUs(99);
     state.counters["calls"] = static_cast<double>(r.tally.latencyUs.size());

@@ -161,7 +161,10 @@ AbstractUIScript* buildNoConnectionPage(GameObject* canvas) {
     GameObject* page = kit::stretched("NoInternetPage", canvas);
     auto* panel = kit::panel("Panel", page, vec2(0.5f), vec2(0), vec2(600, 240), vec4(0.07f, 0.08f, 0.1f, 0.94f));
     kit::label("Message", &panel->gameObject(), vec2(0.5f), vec2(0, 20), vec2(560, 60), "No connection", 30);
-    return page->addComponent<NoInternetPage>();
+    auto* script = page->addComponent<NoInternetPage>();
+    kit::button("onBack", &panel->gameObject(), vec2(0.5f, 0), vec2(0, 20), vec2(220, 64), "GARAGE",
+                [script] { script->onBack(); });
+    return script;
 }
 
 } // namespace ZantorGames

@@ -109,6 +109,10 @@ void Client::handle(EnetConnection::Event& ev) {
             log::warning("net: dropped a malformed message from the server: {}", decoded.error());
             break;
         }
+        if (std::holds_alternative<msg::StreamRelay>(*decoded)) {
+            ++_streamUpdatesIn;
+            _streamBytesIn += ev.bytes().size();
+        }
         dispatch(*decoded);
         break;
     }
@@ -199,6 +203,9 @@ bool Client::leaveRoom(bool becomeInactive) {
 void Client::clearRoom() {
     for (auto& [id, view] : _views) view->detach();
     _views.clear();
+    _pendingWrites.clear();
+    _encoders.clear();
+    _decoders.clear();
     _room.reset();
     _localActor = 0;
     _playersToCome = 0;
@@ -208,6 +215,15 @@ bool Client::setRoomProperties(PropertyTable changes) {
     if (!requireRoom("writing room properties")) return false;
     mergeProperties(_room->properties, changes);
     return send(msg::SetProperties{0, std::move(changes)});
+}
+
+bool Client::setRoomPropertiesIf(PropertyTable changes, PropertyTable expected, std::function<void(bool)> done) {
+    if (!requireRoom("writing room properties")) return false;
+    const std::uint32_t id = _nextRequest++;
+    if (_nextRequest == 0) _nextRequest = 1;
+    if (!send(msg::SetProperties{0, std::move(changes), std::move(expected), id})) return false;
+    _pendingWrites[id] = std::move(done);
+    return true;
 }
 
 bool Client::setRoomOpen(bool open) {
@@ -258,6 +274,8 @@ void Client::removeView(std::int32_t viewId) {
     if (_factory) _factory->onDestroy(*view);
     view->detach();
     _views.erase(viewId);
+    _encoders.erase(viewId);
+    _decoders.erase(viewId);
 }
 
 std::shared_ptr<NetworkView> Client::instantiate(std::string path, Vec3 position, Quat rotation, ValueList data) {
@@ -354,9 +372,14 @@ void Client::sendStreams() {
         auto observers = view->observed();
         for (StreamObserver* o : observers) o->onStreamWrite(out);
         if (out.count() == 0 || !view->isValid()) continue;
+        auto encoded = _encoders[view->viewId()].encode(out.bytes(), localMs() / 1000.0);
+        if (encoded.payload.empty()) continue;
         packet.clear();
-        encodeInto(packet, msg::Stream{view->viewId(), out.bytes()});
-        _link.sendStream(packet.bytes());
+        encodeInto(packet, msg::Stream{view->viewId(), encoded.payload});
+        if (encoded.reliable)
+            _link.sendReliable(packet.bytes());
+        else
+            _link.sendStream(packet.bytes());
     }
 }
 

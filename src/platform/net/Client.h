@@ -11,6 +11,7 @@
 #include "platform/net/ObjectFactory.h"
 #include "platform/net/Room.h"
 #include "platform/net/ServerMessages.h"
+#include "platform/net/StreamCodec.h"
 
 #include <chrono>
 #include <functional>
@@ -31,6 +32,7 @@ public:
     Client& operator=(const Client&) = delete;
 
     ClientSettings& settings() { return _settings; }
+    const ClientSettings& settings() const { return _settings; }
     void addListener(ClientListener* listener);
     void removeListener(ClientListener* listener);
     void setObjectFactory(ObjectFactory* factory) { _factory = factory; }
@@ -70,6 +72,10 @@ public:
     bool inRoom() const { return _room.has_value() && _state == ClientState::InRoom; }
     const Room* currentRoom() const { return inRoom() ? &*_room : nullptr; }
     bool setRoomProperties(PropertyTable changes);
+    /// Written only if each key of `expected` still holds its value on the server (a missing
+    /// key counts as absent and as integer 0); `done` hears whether it was. Unlike a plain
+    /// write, the local table changes only when the server confirms.
+    bool setRoomPropertiesIf(PropertyTable changes, PropertyTable expected, std::function<void(bool applied)> done);
     bool setRoomOpen(bool open);
     bool setRoomVisible(bool visible);
 
@@ -97,7 +103,14 @@ public:
     int sendRate() const { return _settings.sendRate; }
     /// The server's clock (seconds), estimated from the handshake and the round trip.
     double serverTime() const;
-    TrafficStats traffic() const { return _link.stats(); }
+    TrafficStats traffic() const {
+        TrafficStats s = _link.stats();
+        s.streamUpdatesIn = _streamUpdatesIn;
+        s.streamBytesIn = _streamBytesIn;
+        return s;
+    }
+    /// State updates that arrived before their base (and so were lost) or were malformed.
+    std::uint64_t updatesLost() const { return _updatesLost; }
 
     /// Used by NetworkView::call.
     bool sendCall(NetworkView& view, std::string_view method, CallTarget target, ValueList args);
@@ -125,6 +138,7 @@ private:
     void on(const msg::CallRelay& m);
     void on(const msg::StreamRelay& m);
     void on(const msg::Notice& m);
+    void on(const msg::WriteResult& m);
 
     template <class M> bool send(const M& m);
     bool canMatchmake(const char* what) const;
@@ -157,6 +171,17 @@ private:
     std::int32_t _localActor = 0;
     std::map<std::int32_t, std::shared_ptr<NetworkView>> _views;
     std::map<std::string, std::string> _tokens; ///< by room name
+    std::map<std::uint32_t, std::function<void(bool)>> _pendingWrites; ///< checked writes by request id
+    std::uint32_t _nextRequest = 1;
+    /// Each own streamed view's encoder, and each other view's decoder with the sender it decodes.
+    std::map<std::int32_t, StreamEncoder> _encoders;
+    struct Decoding {
+        std::int32_t sender = 0;
+        StreamDecoder decoder;
+    };
+    std::map<std::int32_t, Decoding> _decoders;
+    std::uint64_t _updatesLost = 0;
+    std::uint64_t _streamUpdatesIn = 0, _streamBytesIn = 0;
 
     std::chrono::steady_clock::time_point _epoch = std::chrono::steady_clock::now();
     std::int64_t _serverOffsetMs = 0;

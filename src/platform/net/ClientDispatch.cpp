@@ -96,6 +96,8 @@ Player Client::playerFrom(const msg::PlayerInfo& info) const {
 void Client::on(const msg::PlayerEntered& m) {
     if (!inRoom()) return;
     Player& p = _room->players[m.player.actor] = playerFrom(m.player);
+    // The newcomer knows none of our bases yet.
+    for (auto& [id, encoder] : _encoders) encoder.forceBase();
     notify([&](ClientListener& l) { l.onPlayerEnteredRoom(p); });
 }
 
@@ -178,11 +180,34 @@ void Client::on(const msg::StreamRelay& m) {
     // An update may overtake its object's creation (another channel): then it is simply dropped.
     auto view = findView(m.viewId);
     if (!view || view->isMine()) return;
-    StreamReader in(m.payload);
+    Decoding& d = _decoders[m.viewId];
+    if (d.sender != m.sender) {
+        // A new controller (the robot's hand-over) starts from bases of its own.
+        d.sender = m.sender;
+        d.decoder.reset();
+    }
+    auto tagged = d.decoder.decode(m.payload, wire::kMaxStreamValues);
+    if (!tagged) {
+        ++_updatesLost;
+        if (m.payload.size() < 2 || m.payload[0] != static_cast<std::uint8_t>(StreamKind::Delta) ||
+            tagged.error().find("not received") == std::string::npos)
+            log::warning("net: state update of view {} from player {} dropped: {}", m.viewId, m.sender,
+                         tagged.error());
+        return;
+    }
+    StreamReader in(*tagged);
     MessageInfo info{m.sender, m.viewId, m.serverTimeMs / 1000.0};
     auto observers = view->observed();
     for (StreamObserver* o : observers) o->onStreamRead(in, info);
     if (!in.ok()) log::warning("net: state update of view {} did not match its reader", m.viewId);
+}
+
+void Client::on(const msg::WriteResult& m) {
+    auto it = _pendingWrites.find(m.requestId);
+    if (it == _pendingWrites.end()) return;
+    auto done = std::move(it->second);
+    _pendingWrites.erase(it);
+    if (done) done(m.applied);
 }
 
 void Client::on(const msg::Notice& m) {

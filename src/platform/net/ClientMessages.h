@@ -74,9 +74,16 @@ struct SetProperties {
     static constexpr ClientMsg kType = ClientMsg::SetProperties;
     std::int32_t actor = 0; ///< 0: the room's table
     PropertyTable changes;
+    /// Applied only if each key here still holds its value (a missing key counts as
+    /// absent and as integer 0); empty: always applied.
+    PropertyTable expected;
+    /// Non-zero: the server answers with a WriteResult of this number.
+    std::uint32_t requestId = 0;
     template <class F, class S> static void io(F& f, S& s) {
         f(s.actor);
         f(s.changes, wire::kMaxProperties);
+        f(s.expected, wire::kMaxProperties);
+        f(s.requestId);
     }
 };
 

@@ -18,6 +18,8 @@ namespace zd::net {
 struct TrafficStats {
     std::uint64_t bytesIn = 0, bytesOut = 0;       ///< UDP payload bytes
     std::uint64_t datagramsIn = 0, datagramsOut = 0;
+    /// State updates received and the bytes of their messages (filled by the client).
+    std::uint64_t streamUpdatesIn = 0, streamBytesIn = 0;
 };
 
 class EnetConnection {

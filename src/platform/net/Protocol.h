@@ -9,7 +9,7 @@
 namespace zd::net {
 
 inline constexpr std::uint32_t kProtocolMagic = 0x544E445A; // "ZDNT" little-endian
-inline constexpr std::uint16_t kProtocolVersion = 2; ///< 2: secret tokens take places back
+inline constexpr std::uint16_t kProtocolVersion = 3; ///< 3: property writes with expected values
 inline constexpr std::uint16_t kDefaultPort = 7777;
 
 /// ENet channels: operations, properties, calls and creations in order; state streams newest-wins.
@@ -31,6 +31,7 @@ inline constexpr std::size_t kMaxMethod = 64;
 inline constexpr std::size_t kMaxValues = 64;     ///< call arguments, creation data
 inline constexpr std::size_t kMaxProperties = 256;
 inline constexpr std::size_t kMaxText = 512;      ///< refusal and failure messages
+inline constexpr std::size_t kMaxStreamValues = 256; ///< values in one state update
 } // namespace wire
 
 /// Views owned by a player are numbered actor × 1000 + n; room-owned views use 1..999.
@@ -73,6 +74,7 @@ enum class ServerMsg : std::uint8_t {
     CallRelay = 144,
     StreamRelay = 145,
     Notice = 146,
+    WriteResult = 147,
 };
 
 /// 16-bit result codes of failed operations and refusals.
@@ -89,6 +91,7 @@ inline constexpr std::int16_t Forbidden = 32756;       ///< not this client's to
 inline constexpr std::int16_t RateLimited = 32757;
 inline constexpr std::int16_t Malformed = 32749;
 inline constexpr std::int16_t ProtocolMismatch = 32748;
+inline constexpr std::int16_t ExpectationFailed = 32747; ///< a checked write found another value
 } // namespace code
 
 /// The data word of an ENet disconnect sent by the server (0 means none was sent: a time-out).

@@ -236,9 +236,20 @@ struct Notice {
     }
 };
 
+/// Whether a property write that asked for an answer was applied.
+struct WriteResult {
+    static constexpr ServerMsg kType = ServerMsg::WriteResult;
+    std::uint32_t requestId = 0;
+    bool applied = false;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.requestId);
+        f(s.applied);
+    }
+};
+
 using ServerMessage =
     std::variant<Refused, Welcome, LobbyJoined, LobbyLeft, OpFailed, RoomJoined, RoomPlayer, RoomLeft, PlayerEntered,
                  PlayerLeft, PlayerRemoved, PropertiesChanged, NicknameChanged, RoomFlagsChanged, Instantiated,
-                 Destroyed, CallRelay, StreamRelay, Notice>;
+                 Destroyed, CallRelay, StreamRelay, Notice, WriteResult>;
 
 } // namespace zd::net::msg

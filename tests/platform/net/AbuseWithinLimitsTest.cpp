@@ -2,6 +2,7 @@
 // places, room flags, outgoing bytes, sustained rates, numbers, identities and names.
 #include "ArenaFixture.h"
 #include "RawPeer.h"
+#include "platform/net/StreamCodec.h"
 #include "SpoofedConnect.h"
 
 #include <fmt/format.h>
@@ -313,8 +314,10 @@ TEST_F(Numbers, NaNAndInfiniteValuesAreRefusedEverywhere) {
     a.clearEvents();
 
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    StreamWriter nanState;
-    nanState.writeVec3({0, nan, 0});
+    StreamWriter nanValues;
+    nanValues.writeVec3({0, nan, 0});
+    std::vector<std::uint8_t> nanState = {std::uint8_t(StreamKind::Base), 1};
+    nanState.insert(nanState.end(), nanValues.bytes().begin(), nanValues.bytes().end());
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -329,7 +332,7 @@ TEST_F(Numbers, NaNAndInfiniteValuesAreRefusedEverywhere) {
         {"a NaN call argument", encode(msg::Call{1001, CallTarget::Others, "receiveDamageRPC", {Value(nan)}}), false},
         {"a NaN creation position", encode(msg::Instantiate{2002, "Card", {nan, 0, 0}, {}, {}}), false},
         {"an infinite creation datum", encode(msg::Instantiate{2003, "Card", {}, {}, {Value(inf)}}), false},
-        {"a NaN in a state update", encode(msg::Stream{2001, nanState.bytes()}), true},
+        {"a NaN in a state base", encode(msg::Stream{2001, nanState}), false},
     };
     for (const auto& c : cases) {
         evil.clear();

@@ -3,6 +3,8 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace zd::net::test {
 namespace {
 
@@ -100,6 +102,56 @@ TEST_F(ArenaRoom, PropertyWritesCarryOnlyTheirKeysAndNoValueMeansAbsent) {
     ASSERT_TRUE(pump([&] { return b.saw("room-props robot_destroyed,robot_name"); }));
     EXPECT_EQ(*roomOfB->property("robot_destroyed")->get<bool>(), false);
     EXPECT_TRUE(a.saw("room-props robot_destroyed,robot_name")) << "the writer hears its own write confirmed";
+}
+
+TEST_F(ArenaRoom, ACheckedWriteAppliesOnlyWhileTheKeyHoldsWhatWasExpected) {
+    TestClient& a = host("a", "claims");
+    TestClient& b = guest("b", "claims");
+    // Both claim the same free key before either hears of the other.
+    std::vector<std::string> answers;
+    auto claim = [&](TestClient& c, const char* who) {
+        return c.client.setRoomPropertiesIf({{"spawn_card_1", Value(1)}}, {{"spawn_card_1", Value(0)}},
+                                            [&answers, who](bool applied) {
+                                                answers.push_back(std::string(who) + (applied ? " yes" : " no"));
+                                            });
+    };
+    ASSERT_TRUE(claim(a, "a"));
+    ASSERT_TRUE(claim(b, "b"));
+    EXPECT_EQ(a.client.currentRoom()->property("spawn_card_1"), nullptr) << "a checked write waits for the server";
+    ASSERT_TRUE(pump([&] { return answers.size() == 2; }));
+    std::sort(answers.begin(), answers.end());
+    EXPECT_TRUE(answers == (std::vector<std::string>{"a no", "b yes"}) ||
+                answers == (std::vector<std::string>{"a yes", "b no"}))
+        << answers[0] << ", " << answers[1];
+    for (TestClient* c : {&a, &b}) EXPECT_EQ(c->client.currentRoom()->property("spawn_card_1")->getOr(0), 1);
+
+    // What a key must hold: an absent key passes for integer 0 and for absent, a present one only for itself.
+    struct Case {
+        PropertyTable expected;
+        bool applied;
+    };
+    a.client.setRoomProperties({{"n", Value(5)}});
+    const Case cases[] = {
+        {{{"missing", Value(0)}}, true},
+        {{{"missing", Value()}}, true},
+        {{{"missing", Value(false)}}, false},
+        {{{"n", Value(5)}}, true},
+        {{{"n", Value(0)}}, false},
+        {{{"n", Value(5.0f)}}, false},
+        {{{"n", Value(5)}, {"missing", Value(1)}}, false},
+    };
+    int i = 0;
+    std::vector<int> results(std::size(cases), -1);
+    for (const Case& c : cases) {
+        a.client.setRoomPropertiesIf({{"w" + std::to_string(i), Value(1)}}, c.expected,
+                                     [&results, i](bool applied) { results[std::size_t(i)] = applied ? 1 : 0; });
+        ++i;
+    }
+    ASSERT_TRUE(pump([&] { return std::count(results.begin(), results.end(), -1) == 0; }));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        EXPECT_EQ(results[k], cases[k].applied ? 1 : 0) << "case " << k;
+        EXPECT_EQ(b.client.currentRoom()->property("w" + std::to_string(k)) != nullptr, cases[k].applied) << "case " << k;
+    }
 }
 
 TEST_F(ArenaRoom, LateJoinerGetsTheRoomThenThePlayersThenTheCreationsBeforeAnythingNew) {

@@ -2,6 +2,7 @@
 // logged, the honest players never see it, and the room survives. Plus the transport limits.
 #include "ArenaFixture.h"
 #include "RawPeer.h"
+#include "platform/net/StreamCodec.h"
 
 #include <fmt/format.h>
 
@@ -28,9 +29,9 @@ TEST_F(MaliciousClient, EveryForbiddenActIsRefusedCountedAndLogged) {
     ASSERT_TRUE(pump([&] { return honest.saw("created 2001 ResponsibleCard"); }));
     honest.clearEvents();
 
-    StreamWriter state;
-    state.writeFloat(0.0f);
-    std::vector<std::uint8_t> badState = {9, 9, 9};
+    // A delta of one unchanged value against base 1, and a base whose values do not parse.
+    const std::vector<std::uint8_t> state = {std::uint8_t(StreamKind::Delta), 1, 0};
+    std::vector<std::uint8_t> badState = {std::uint8_t(StreamKind::Base), 1, 9, 9, 9};
     std::vector<std::uint8_t> garbage = {0xFF, 0x00, 0x13};
     auto truncated = encode(msg::Call{1001, CallTarget::Others, "receiveDamageRPC", {Value(5.0f)}});
     truncated.resize(truncated.size() - 2);
@@ -41,8 +42,8 @@ TEST_F(MaliciousClient, EveryForbiddenActIsRefusedCountedAndLogged) {
         std::int16_t code;
     };
     const Case cases[] = {
-        {"stream a view it does not own", encode(msg::Stream{1001, state.bytes()}), true, code::Forbidden},
-        {"stream the master's room object", encode(msg::Stream{1, state.bytes()}), true, code::Forbidden},
+        {"stream a view it does not own", encode(msg::Stream{1001, state}), true, code::Forbidden},
+        {"stream the master's room object", encode(msg::Stream{1, state}), true, code::Forbidden},
         {"create a room object as a non-master", encode(msg::Instantiate{5, "ResponsibleBotCard", {}, {}, {}}), false,
          code::Forbidden},
         {"create in another player's view range", encode(msg::Instantiate{1005, "Fake", {}, {}, {}}), false,
@@ -62,8 +63,8 @@ TEST_F(MaliciousClient, EveryForbiddenActIsRefusedCountedAndLogged) {
          code::Malformed},
         {"garbage", garbage, false, code::Malformed},
         {"a truncated call", truncated, false, code::Malformed},
-        {"a malformed state update of its own view", encode(msg::Stream{2001, badState}), true, code::Malformed},
-        {"a stream sent on the ordered channel", encode(msg::Stream{2001, state.bytes()}), false, code::Malformed},
+        {"a malformed state update of its own view", encode(msg::Stream{2001, badState}), false, code::Malformed},
+        {"a state delta sent on the ordered channel", encode(msg::Stream{2001, state}), false, code::Malformed},
         {"a string property over the size limit", encode(msg::SetProperties{2, {{"k", Value(std::string(2000, 'x'))}}}),
          false, code::LimitExceeded},
     };

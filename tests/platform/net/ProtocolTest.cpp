@@ -132,6 +132,8 @@ TEST(Protocol, DamagedInputIsRefused) {
             w.string(key);
             writeValue(w, Value(1));
         }
+        w.u16(0); // no expected values
+        w.u32(0); // no answer wanted
         return w.take();
     };
     auto duplicate = twoEntries("k", "k");

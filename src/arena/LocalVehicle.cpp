@@ -1,0 +1,112 @@
+#include "arena/LocalVehicle.h"
+
+#include "arena/ArenaProperties.h"
+#include "data/CarData.h"
+#include "data/GameData.h"
+#include "flow/GameManager.h"
+#include "platform/core/Transform.h"
+#include "platform/net/Client.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+
+namespace ZantorGames {
+
+VehicleBehaviour* LocalVehicle::Init(zd::GameObject* c, bool bot) {
+    VehicleBehaviour::Init(c, bot);
+    auto* controller = carController.get();
+    if (!c || !controller) return this;
+    if (bot) {
+        c->setName("((Bot))");
+        controller->externalController = true;
+        controller->canControl = true;
+        return this;
+    }
+    c->setName("((LocalVehicle))");
+    c->setTag("Player");
+    auto& gm = GameManager::Instance();
+    gm.playerRefference = this;
+    gm.setCuccrentCarController(controller);
+    // The start sequence unlocks the car once its platform has gone.
+    controller->canControl = false;
+    if (auto* manager = zd::VehicleSceneManager::instance()) manager->registerPlayerVehicle(controller);
+    if (auto* camera = zd::CarCamera::player()) {
+        camera->setTarget(c);
+        camera->snap();
+    }
+    return this;
+}
+
+VehicleBehaviour* LocalVehicle::initOnNewMaster(zd::GameObject* c, bool bot, float h) {
+    VehicleBehaviour::initOnNewMaster(c, bot, h);
+    if (auto* controller = carController.get()) {
+        if (netraView) c->setName("((LocalRobot))" + std::to_string(netraView->viewId()));
+        controller->externalController = true;
+        controller->canControl = true;
+    }
+    return this;
+}
+
+void LocalVehicle::start() {
+    if (auto* controller = carController.get()) controller->externalController = isBot;
+}
+
+void LocalVehicle::receiveDamage(float damage, int strikerId, const zd::net::MessageInfo&) {
+    auto* data = GameData::instance();
+    auto current = data ? data->getCurrentCarData() : nullptr;
+    const float defence = current ? current->defence : 0;
+    setHealth(afterDamage(health(), damage, defence));
+    if (health() <= kDeathHealth) {
+        setHealth(0);
+        if (netraView) netraView->call("doDeathRPC", zd::net::CallTarget::All, {zd::net::Value(std::int32_t(strikerId))});
+    }
+}
+
+void LocalVehicle::addKill(int strikerId) {
+    const auto* room = net ? net->currentRoom() : nullptr;
+    const auto* striker = room ? room->player(strikerId) : nullptr;
+    if (!striker || striker->isInactive) return;
+    const int kills = ArenaProperties::intOr(striker->properties, ArenaKeys::kills, 0);
+    net->setPlayerProperties(strikerId, {{ArenaKeys::kills, zd::net::Value(std::int32_t(kills + 1))}});
+}
+
+void LocalVehicle::doDeath(int strikerId, const zd::net::MessageInfo& info) {
+    if (isDestroyed) return;
+    VehicleBehaviour::doDeath(strikerId, info);
+    if (!isDestroyed || !net || !netraView) return;
+    using zd::net::CallTarget;
+    using zd::net::Value;
+    if (isBot) {
+        addKill(strikerId);
+        net->setRoomProperties({{ArenaKeys::robotDestroyed, Value(true)}});
+        netraView->call("updateDashboardRPC", CallTarget::All);
+        netraView->call("clearFromScene", CallTarget::All);
+        return;
+    }
+    if (strikerId != 0) {
+        addKill(strikerId);
+    } else if (const auto* room = net->currentRoom()) {
+        const int kills = ArenaProperties::intOr(room->properties, ArenaKeys::robotKills, 0);
+        net->setRoomProperties({{ArenaKeys::robotKills, Value(std::int32_t(kills + 1))}});
+    }
+    net->setPlayerProperties(info.senderActor ? info.senderActor : net->localActorNumber(),
+                             {{ArenaKeys::destroyed, Value(true)}});
+    GameManager::Instance().gameFinished = true;
+    netraView->call("updateDashboardRPC", CallTarget::All);
+    netraView->call("clearFromScene", CallTarget::All);
+}
+
+void LocalVehicle::clearVehicleFromScene() {
+    blockSynch = true;
+    AbstractBehaviourScript::clearVehicleFromScene();
+}
+
+void LocalVehicle::onStreamWrite(zd::net::StreamWriter& out) {
+    if (blockSynch || !carController) return;
+    if (!isBot) GameManager::Instance().health = health();
+    getVehicleValues();
+    state.health = health();
+    VehicleStream::write(out, state);
+}
+
+} // namespace ZantorGames

@@ -1,0 +1,41 @@
+// The common base of the two roles of an arena car: the owner's LocalVehicle drives
+// it and writes its state, every other client's RemoteVehicle reads that state and
+// makes its copy follow.
+#pragma once
+
+#include "arena/AbstractBehaviourScript.h"
+#include "arena/VehicleStream.h"
+
+namespace zd {
+class AIController;
+class CarController;
+class Rigidbody;
+} // namespace zd
+
+namespace ZantorGames {
+
+class VehicleBehaviour : public AbstractBehaviourScript {
+public:
+    zd::Ref<zd::CarController> carController;
+    zd::Ref<zd::AIController> aiCarController;
+    /// The state last written (local) or received (remote).
+    VehicleState state;
+    /// Engine time of the last update received.
+    float updateTime = 0;
+    /// Set when the car is being removed: the stream stops both ways.
+    bool blockSynch = false;
+    bool isBot = false;
+
+    virtual VehicleBehaviour* Init(zd::GameObject* car, bool isBot);
+    virtual VehicleBehaviour* initOnNewMaster(zd::GameObject* car, bool isBot, float health);
+
+    void doDeath(int strikerId, const zd::net::MessageInfo& info) override;
+    std::size_t wheelCount() const;
+
+protected:
+    void initValues(bool isBot);
+    /// The car's pose and every streamed value, as it stands now.
+    void getVehicleValues();
+};
+
+} // namespace ZantorGames

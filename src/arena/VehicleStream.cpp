@@ -1,0 +1,122 @@
+#include "arena/VehicleStream.h"
+
+namespace ZantorGames::VehicleStream {
+
+void write(zd::net::StreamWriter& out, const VehicleState& s) {
+    const auto& v = s.values;
+    out.writeFloat(s.health);
+    out.writeFloat(v.gasInput);
+    out.writeFloat(v.brakeInput);
+    out.writeFloat(v.steerInput);
+    out.writeFloat(v.handbrakeInput);
+    out.writeFloat(v.boostInput);
+    out.writeFloat(v.clutchInput);
+    out.writeInt(v.gear);
+    out.writeInt(v.direction);
+    out.writeBool(v.changingGear);
+    out.writeBool(v.semiAutomaticGear);
+    out.writeFloat(v.fuelInput);
+    out.writeBool(v.engineRunning);
+    out.writeBool(v.lowBeamHeadLightsOn);
+    out.writeBool(v.highBeamHeadLightsOn);
+    out.writeInt(v.indicatorsOn);
+    for (float camber : v.cambers) out.writeFloat(camber);
+    out.writeBool(v.applyEngineTorqueToExtraRearWheelColliders);
+    out.writeInt(v.wheelType);
+    out.writeBool(v.canGoReverseNow);
+    out.writeFloat(v.engineTorque);
+    out.writeFloat(v.brakeTorque);
+    out.writeFloat(v.minEngineRPM);
+    out.writeFloat(v.maxEngineRPM);
+    out.writeFloat(v.engineInertia);
+    out.writeBool(v.useRevLimiter);
+    out.writeBool(v.useExhaustFlame);
+    out.writeFloat(v.highspeedsteerAngle);
+    out.writeFloat(v.highspeedsteerAngleAtspeed);
+    out.writeFloat(v.antiRollFrontHorizontal);
+    out.writeFloat(v.antiRollRearHorizontal);
+    out.writeFloat(v.antiRollVertical);
+    out.writeFloat(v.maxspeed);
+    out.writeFloat(v.engineHeat);
+    out.writeFloat(v.engineHeatMultiplier);
+    out.writeInt(v.totalGears);
+    out.writeFloat(v.gearShiftingDelay);
+    out.writeFloat(v.gearShiftingThreshold);
+    out.writeFloat(v.clutchInertia);
+    out.writeBool(v.NGear);
+    out.writeFloat(v.launched);
+    out.writeBool(v.ABS);
+    out.writeBool(v.TCS);
+    out.writeBool(v.ESP);
+    out.writeBool(v.steeringHelper);
+    out.writeBool(v.tractionHelper);
+    out.writeBool(v.applyCounterSteering);
+    out.writeBool(v.useNOS);
+    out.writeBool(v.useTurbo);
+    out.writeVec3(toNet(s.position));
+    out.writeQuat(toNet(s.rotation));
+    out.writeVec3(toNet(s.velocity));
+}
+
+bool read(zd::net::StreamReader& in, std::size_t wheels, VehicleState& state) {
+    VehicleState s = state;
+    auto& v = s.values;
+    s.health = in.readFloat();
+    v.gasInput = in.readFloat();
+    v.brakeInput = in.readFloat();
+    v.steerInput = in.readFloat();
+    v.handbrakeInput = in.readFloat();
+    v.boostInput = in.readFloat();
+    v.clutchInput = in.readFloat();
+    v.gear = in.readInt();
+    v.direction = in.readInt(1);
+    v.changingGear = in.readBool();
+    v.semiAutomaticGear = in.readBool();
+    v.fuelInput = in.readFloat(1);
+    v.engineRunning = in.readBool();
+    v.lowBeamHeadLightsOn = in.readBool();
+    v.highBeamHeadLightsOn = in.readBool();
+    v.indicatorsOn = in.readInt();
+    v.cambers.assign(wheels, 0.0f);
+    for (float& camber : v.cambers) camber = in.readFloat();
+    v.applyEngineTorqueToExtraRearWheelColliders = in.readBool();
+    v.wheelType = in.readInt();
+    v.canGoReverseNow = in.readBool();
+    v.engineTorque = in.readFloat();
+    v.brakeTorque = in.readFloat();
+    v.minEngineRPM = in.readFloat();
+    v.maxEngineRPM = in.readFloat();
+    v.engineInertia = in.readFloat();
+    v.useRevLimiter = in.readBool();
+    v.useExhaustFlame = in.readBool();
+    v.highspeedsteerAngle = in.readFloat();
+    v.highspeedsteerAngleAtspeed = in.readFloat();
+    v.antiRollFrontHorizontal = in.readFloat();
+    v.antiRollRearHorizontal = in.readFloat();
+    v.antiRollVertical = in.readFloat();
+    v.maxspeed = in.readFloat();
+    v.engineHeat = in.readFloat();
+    v.engineHeatMultiplier = in.readFloat();
+    v.totalGears = in.readInt();
+    v.gearShiftingDelay = in.readFloat();
+    v.gearShiftingThreshold = in.readFloat();
+    v.clutchInertia = in.readFloat();
+    v.NGear = in.readBool();
+    v.launched = in.readFloat();
+    v.ABS = in.readBool();
+    v.TCS = in.readBool();
+    v.ESP = in.readBool();
+    v.steeringHelper = in.readBool();
+    v.tractionHelper = in.readBool();
+    v.applyCounterSteering = in.readBool();
+    v.useNOS = in.readBool();
+    v.useTurbo = in.readBool();
+    s.position = fromNet(in.readVec3());
+    s.rotation = fromNet(in.readQuat());
+    s.velocity = fromNet(in.readVec3());
+    if (!in.ok()) return false;
+    state = std::move(s);
+    return true;
+}
+
+} // namespace ZantorGames::VehicleStream

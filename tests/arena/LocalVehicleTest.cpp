@@ -1,0 +1,34 @@
+// The owner's side of damage: defence takes its share off every hit, and a car dies at
+// 0.9 health or less.
+#include "arena/LocalVehicle.h"
+
+#include <gtest/gtest.h>
+
+namespace ZantorGames {
+namespace {
+
+TEST(LocalVehicle, DefenceSoftensAHitAndDeathComesAtNineTenths) {
+    struct Case {
+        float health, damage, defence, after;
+        bool dies;
+    };
+    const Case cases[] = {
+        {100, 10, 25, 92.5f, false}, // defence 25 takes a quarter off
+        {100, 10, 0, 90, false},
+        {10.9f, 10, 0, 0.9f, true},  // exactly 0.9 left is dead
+        {10.91f, 10, 0, 0.91f, false},
+        {5, 40, 100, 5, false},      // full defence: nothing gets through
+    };
+    int checked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(checked);
+        const float after = LocalVehicle::afterDamage(c.health, c.damage, c.defence);
+        EXPECT_NEAR(after, c.after, 1e-4f);
+        EXPECT_EQ(after <= LocalVehicle::kDeathHealth, c.dies);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 5);
+}
+
+} // namespace
+} // namespace ZantorGames
