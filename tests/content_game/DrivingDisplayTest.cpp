@@ -9,6 +9,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/TouchControlsRule.h"
 
 #include <string>
@@ -156,6 +157,21 @@ TEST_F(DrivingDisplay, MinimapShowsTheRoadsAroundTheCarNorthUp) {
     EXPECT_GT(minimap->toMap({60, 10}, c).x, 0);
     EXPECT_GT(minimap->toMap({10, 60}, c).y, 0);
     EXPECT_NEAR(minimap->toMap({10 + minimap->metres * 0.5f, 10}, c).x, minimap->side * 0.5f, 1e-3f);
+}
+
+TEST_F(DrivingDisplay, TheLoadingPageSaysSoOnce) {
+    (void)s.engine.scenes().loadScene("Game");
+    s.engine.step();
+    GameObject* loader = GameObject::find("Loader");
+    ASSERT_NE(loader, nullptr);
+    int loading = 0;
+    auto visit = [&](GameObject* o, auto& self) -> void {
+        if (!o->activeInHierarchy()) return;
+        if (auto* t = o->getComponent<zd::Text>(); t && t->text.rfind("Loading", 0) == 0) ++loading;
+        for (auto* c : o->transform().children()) self(&c->gameObject(), self);
+    };
+    visit(loader, visit);
+    EXPECT_EQ(loading, 1) << "texts drawn over each other";
 }
 
 TEST(MinimapPaint, RoadsAreOpaqueAndTheRestClear) {

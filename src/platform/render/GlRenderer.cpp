@@ -35,8 +35,13 @@ Result<void> GlRenderer::init() {
         const char* vs;
         const char* fs;
     };
-    const Src programs[] = {{&_lit, "lit", shaders::litVertex, shaders::litFragment},
-                            {&_depth, "depth", shaders::depthVertex, shaders::depthFragment},
+    for (int surface = 0; surface < kSurfaces; ++surface) {
+        const std::string define = "#define SURFACE " + std::to_string(surface) + "\n";
+        auto p = GlProgram::build("lit", define + shaders::litVertex, define + shaders::litFragment);
+        if (!p) return Error{"shader " + p.error()};
+        _lit[surface] = std::move(*p);
+    }
+    const Src programs[] = {{&_depth, "depth", shaders::depthVertex, shaders::depthFragment},
                             {&_sky, "sky", shaders::skyVertex, shaders::skyFragment},
                             {&_particle, "particle", shaders::particleVertex, shaders::particleFragment},
                             {&_overlay, "overlay", shaders::overlayVertex, shaders::overlayFragment}};
@@ -120,7 +125,8 @@ GlRenderer::~GlRenderer() {
     GLuint vaos[3] = {_emptyVao, _particleVao, _overlayVao};
     glDeleteVertexArrays(3, vaos);
     _res.reset();
-    _lit = {}, _depth = {}, _sky = {}, _particle = {}, _overlay = {};
+    for (GlProgram& p : _lit) p = {};
+    _depth = {}, _sky = {}, _particle = {}, _overlay = {};
 }
 
 void GlRenderer::releaseTarget(Target& t) {
@@ -188,17 +194,19 @@ void GlRenderer::ensureShadowMap(int size) {
 
 int GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, bool lit) {
     int calls = 0;
+    GlProgram* current = nullptr;
     for (const DrawBatch& b : batches) {
         GLsizei count = _res->bindMesh(*b.mesh);
         if (count == 0) continue;
         if (lit) {
             const Material& m = b.material;
-            _lit.set("uColor", m.color);
-            _lit.set("uMetallic", m.metallic);
-            _lit.set("uSmoothness", m.smoothness);
-            _lit.set("uEmissive", m.emissive);
-            _lit.set("uSurface", int(m.surface));
-            _lit.set("uSurfaceParams", m.surfaceParams);
+            GlProgram& p = _lit[std::clamp(int(m.surface), 0, kSurfaces - 1)];
+            if (&p != current) p.use(), current = &p;
+            p.set("uColor", m.color);
+            p.set("uMetallic", m.metallic);
+            p.set("uSmoothness", m.smoothness);
+            p.set("uEmissive", m.emissive);
+            p.set("uSurfaceParams", m.surfaceParams);
         }
         _res->uploadInstances(b.models.data(), b.models.size());
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(b.models.size()));
@@ -228,41 +236,43 @@ int GlRenderer::drawShadows(const SunData& sun) {
 
 void GlRenderer::setLitUniforms(const FrameData& frame, const ViewData& view) {
     const RenderSettings& rs = RenderSettings::current();
-    _lit.use();
-    _lit.set("uViewProj", view.viewProj);
-    _lit.set("uEye", view.eye);
-    _lit.set("uSunDir", frame.sun.direction);
-    _lit.set("uSunColor", frame.sun.present ? frame.sun.color : vec3(0));
-    _lit.set("uShadows", frame.sun.shadows ? 1 : 0);
-    _lit.set("uLightViewProj", frame.sun.lightViewProj);
-    _lit.set("uShadowTexel", _shadowSize > 0 ? 1.0f / float(_shadowSize) : 0.0f);
-    _lit.set("uShadowMap", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, frame.sun.shadows ? _shadowTex : 0);
-    _lit.set("uNoise", 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _noiseTex);
-    glActiveTexture(GL_TEXTURE0);
-    _lit.set("uAmbSky", rs.ambientSky * rs.ambientIntensity);
-    _lit.set("uAmbGround", rs.ambientGround * rs.ambientIntensity);
     // Fog closes in with the quality's draw distance, so what is not drawn is never seen cut off.
     const float fogEnd = std::min(rs.fogEnd, 0.95f * QualitySettings::settings().drawDistance);
     const float fogStart = std::min(rs.fogStart, 0.5f * fogEnd);
-    _lit.set("uFog", vec4(rs.fog ? 1 : 0, rs.fogMode == FogMode::Exponential ? 1 : 0,
-                          rs.fogMode == FogMode::Exponential ? rs.fogDensity : fogStart, fogEnd));
-    _lit.set("uFogColor", rs.fogColor);
     int n = int(frame.lights.size());
-    _lit.set("uLightCount", n);
     vec3 pos[8], dir[8], col[8], par[8];
     for (int i = 0; i < n; ++i) {
         const LocalLight& l = frame.lights[size_t(i)];
         pos[i] = l.position, dir[i] = l.direction, col[i] = l.color, par[i] = vec3(l.range, l.cosOuter, l.cosInner);
     }
-    if (n > 0) {
-        glUniform3fv(_lit.loc("uLightPos"), n, &pos[0].x);
-        glUniform3fv(_lit.loc("uLightDir"), n, &dir[0].x);
-        glUniform3fv(_lit.loc("uLightColor"), n, &col[0].x);
-        glUniform3fv(_lit.loc("uLightParams"), n, &par[0].x);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frame.sun.shadows ? _shadowTex : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _noiseTex);
+    glActiveTexture(GL_TEXTURE0);
+    for (GlProgram& lit : _lit) {
+        lit.use();
+        lit.set("uViewProj", view.viewProj);
+        lit.set("uEye", view.eye);
+        lit.set("uSunDir", frame.sun.direction);
+        lit.set("uSunColor", frame.sun.present ? frame.sun.color : vec3(0));
+        lit.set("uShadows", frame.sun.shadows ? 1 : 0);
+        lit.set("uLightViewProj", frame.sun.lightViewProj);
+        lit.set("uShadowTexel", _shadowSize > 0 ? 1.0f / float(_shadowSize) : 0.0f);
+        lit.set("uShadowMap", 0);
+        lit.set("uNoise", 1);
+        lit.set("uAmbSky", rs.ambientSky * rs.ambientIntensity);
+        lit.set("uAmbGround", rs.ambientGround * rs.ambientIntensity);
+        lit.set("uFog", vec4(rs.fog ? 1 : 0, rs.fogMode == FogMode::Exponential ? 1 : 0,
+                              rs.fogMode == FogMode::Exponential ? rs.fogDensity : fogStart, fogEnd));
+        lit.set("uFogColor", rs.fogColor);
+        lit.set("uLightCount", n);
+        if (n > 0) {
+            glUniform3fv(lit.loc("uLightPos"), n, &pos[0].x);
+            glUniform3fv(lit.loc("uLightDir"), n, &dir[0].x);
+            glUniform3fv(lit.loc("uLightColor"), n, &col[0].x);
+            glUniform3fv(lit.loc("uLightParams"), n, &par[0].x);
+        }
     }
 }
 

@@ -53,7 +53,11 @@ private:
 
     std::unique_ptr<Window> _window;
     std::unique_ptr<GlResources> _res;
-    GlProgram _lit, _depth, _sky, _particle, _overlay;
+    /// The lit program once per surface pattern: the software rasteriser runs every branch of a
+    /// shader, so each pattern gets a program with only its own code.
+    static constexpr int kSurfaces = 4;
+    GlProgram _lit[kSurfaces];
+    GlProgram _depth, _sky, _particle, _overlay;
     GLuint _emptyVao = 0, _particleVao = 0, _cornerVbo = 0, _particlePosVbo = 0, _particleColorVbo = 0;
     GLuint _overlayVao = 0, _overlayVbo = 0;
     std::vector<float> _overlayVertices; ///< kept between frames

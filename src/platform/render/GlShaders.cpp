@@ -15,6 +15,8 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
 out vec2 vUv;
+out float vBroad;
+uniform sampler2D uNoise;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
@@ -23,6 +25,12 @@ void main() {
     vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     vColor = aColor;
     vUv = aUv;
+    // Broad patches change over tens of metres: per vertex is enough, and cheap.
+#if SURFACE == 1
+    vBroad = textureLod(uNoise, w.xz * 0.0031, 0.0).b;
+#else
+    vBroad = 0.5;
+#endif
     vLight = uLightViewProj * w;
     gl_Position = uViewProj * w;
 }
@@ -34,6 +42,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
 in vec2 vUv;
+in float vBroad;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform float uMetallic;
@@ -54,8 +63,7 @@ uniform vec3 uLightColor[8];
 uniform vec3 uLightParams[8]; // range, cos outer (-2: point), cos inner
 uniform vec4 uFog;            // on, exponential, start or density, end
 uniform vec3 uFogColor;
-uniform int uSurface;         // 0 plain, 1 ground, 2 paved, 3 track, 4 grain
-uniform vec4 uSurfaceParams;
+uniform vec4 uSurfaceParams;  // SURFACE (set per program): 0 plain, 1 ground, 2 paved, 3 track
 uniform sampler2D uNoise;     // r fine, g medium, b broad, a fractal; wraps
 
 // Highlights roll off instead of clipping; the range below stays as authored.
@@ -67,15 +75,16 @@ vec3 toneMap(vec3 c) {
     return c * ((0.8 + over / (1.0 + over / 0.2)) / m);
 }
 
+// One noise read per pixel for each pattern: its channels are bands of different size.
 vec3 groundDetail(vec3 albedo, vec3 n) {
-    vec2 p = vWorld.xz;
-    float fine = texture(uNoise, p * 0.21).r;
-    float mid = texture(uNoise, mat2(0.8, -0.6, 0.6, 0.8) * p * 0.027).g;
-    float broad = texture(uNoise, p * 0.0031).b;
+    vec2 p = mat2(0.8, -0.6, 0.6, 0.8) * vWorld.xz;
+    vec4 t = texture(uNoise, p * 0.045);
+    float fine = t.r, mid = t.g;
     vec3 c = albedo * (1.0 + (fine - 0.5) * 0.36 + (mid - 0.5) * 0.5);
-    c *= mix(vec3(1.07, 1.0, 0.9), vec3(0.9, 0.96, 1.0), broad);
+    c *= mix(vec3(1.07, 1.0, 0.9), vec3(0.9, 0.96, 1.0), vBroad);
     // Steep ground shows bare, layered rock.
     float rock = smoothstep(0.3, 0.55, 1.0 - n.y + (mid - 0.5) * 0.25) * uSurfaceParams.x;
+    if (rock <= 0.0) return c;
     float strata = 0.8 + 0.4 * texture(uNoise, vec2((p.x + p.y) * 0.02, vWorld.y * 0.35)).g;
     vec3 stone = vec3(dot(albedo, vec3(0.35, 0.45, 0.2))) * vec3(1.04, 0.99, 0.93) * strata * (0.9 + 0.2 * fine);
     return mix(c, stone, rock);
@@ -85,8 +94,8 @@ vec3 pavedDetail(vec3 albedo) {
     float w = uSurfaceParams.x;
     float across = vUv.x * w, along = vUv.y * w;
     float aa = fwidth(across) * 0.7 + 1e-4;
-    float fine = texture(uNoise, vWorld.xz * 0.55).r;
-    float mid = texture(uNoise, vWorld.xz * 0.045).g;
+    vec4 t = texture(uNoise, vWorld.xz * 0.22);
+    float fine = t.r, mid = t.g;
     float fromEdge = min(across, w - across);
     float shoulder = uSurfaceParams.z;
     if (fromEdge < shoulder) // gravel beside the tarmac
@@ -115,8 +124,8 @@ vec3 trackDetail(vec3 albedo) {
     float w = uSurfaceParams.x;
     float across = vUv.x * w;
     float fromEdge = min(across, w - across);
-    float fine = texture(uNoise, vWorld.xz * 0.35).r;
-    float mid = texture(uNoise, vWorld.xz * 0.06).g;
+    vec4 t = texture(uNoise, vWorld.xz * 0.06);
+    float fine = t.r, mid = t.g;
     // Torn edges let the ground show through.
     if (fromEdge < (mid * 1.6 + fine * 0.5) * uSurfaceParams.z) discard;
     float rut = 1.0 - smoothstep(0.25, 0.7, abs(abs(across - w * 0.5) - w * 0.2));
@@ -152,10 +161,13 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec4 base = uColor * vColor;
     vec3 albedo = base.rgb;
-    if (uSurface == 1) albedo = groundDetail(albedo, n);
-    else if (uSurface == 2) albedo = pavedDetail(albedo);
-    else if (uSurface == 3) albedo = trackDetail(albedo);
-    else if (uSurface == 4) albedo *= 0.86 + 0.28 * texture(uNoise, (vWorld.xz + vWorld.yy) * 0.9).r;
+#if SURFACE == 1
+    albedo = groundDetail(albedo, n);
+#elif SURFACE == 2
+    albedo = pavedDetail(albedo);
+#elif SURFACE == 3
+    albedo = trackDetail(albedo);
+#endif
     vec3 v = normalize(uEye - vWorld);
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 c = ambient * albedo * (1.0 - 0.6 * uMetallic) + ambient * uMetallic * uSmoothness * 0.4 * albedo;
@@ -238,7 +250,7 @@ void main() {
     if (uClouds.x > 0.0 && d.y > 0.01) {
         // A cloud layer seen from below: the noise on a plane, thinning toward the horizon.
         vec2 p = d.xz / (d.y + 0.08) * 0.18 + uClouds.yz;
-        float n = texture(uNoise, p).a * 0.7 + texture(uNoise, p * 3.1 + 0.37).a * 0.3;
+        float n = texture(uNoise, p).a;
         float cover = smoothstep(1.0 - uClouds.x, 1.0 - uClouds.x + 0.28, n) * smoothstep(0.01, 0.22, d.y);
         vec3 lit = mix(uHorizon, vec3(1.0), 0.55) * uClouds.w;
         vec3 shade = mix(lit * 0.72, lit, smoothstep(0.55, 0.95, n));

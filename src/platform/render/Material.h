@@ -16,7 +16,6 @@ enum class Surface : int {
     Ground = 1, ///< terrain: grain, patches and rock streaks on slopes
     Paved = 2,  ///< road strip: asphalt grain, edge lines, optional dashed centre line, shoulders
     Track = 3,  ///< dirt track strip: ruts and a ragged edge
-    Cloth = 4,  ///< fine grain for props (bark, stone, paint wear)
 };
 
 struct Material {
