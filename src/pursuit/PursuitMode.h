@@ -2,18 +2,14 @@
 // sets at the world's police positions, the count-down and the level changes.
 #pragma once
 
-#include "pursuit/PursuitSetUp.h"
 #include "session/SessionMode.h"
 
 namespace ZantorGames {
 
 class PursuitMode : public SessionMode {
 public:
-    explicit PursuitMode(PursuitSetUp::Links links = {}) : _links(std::move(links)) {}
     void begin(GameScript& game) override;
-
-private:
-    PursuitSetUp::Links _links;
+    void showLostPage(GameScript& game) override;
 };
 
 } // namespace ZantorGames

@@ -24,6 +24,8 @@ public:
     virtual void update(GameScript& /*game*/) {}
     /// The session is going with its scene.
     virtual void end(GameScript& /*game*/) {}
+    /// The session was lost: the mode's own result page, half a second into the failure sequence.
+    virtual void showLostPage(GameScript& /*game*/) {}
 
     /// The pause button stops time and may show an advert; false: the match runs on.
     virtual bool pauseStopsTime() const { return true; }

@@ -19,7 +19,8 @@
 #include "session/PlayerVehicleScript.h"
 #include "contracts/FreeRoamMode.h"
 #include "data/GameData.h"
-#include "pursuit/PursuitMode.h"
+#include "platform/core/Engine.h"
+#include "pursuit/PursuitStartTimerScript.h"
 #include "session/SessionModes.h"
 #include "session/SettingsPanelScript.h"
 
@@ -356,13 +357,11 @@ TEST_F(GameSessionFixture, NearestRepairPointLiftsAndReleasesTheCar) {
 
 TEST_F(GameSessionFixture, PursuitPlacesAFrozenCarAndWaitsForTheCountdown) {
     GameManager::Instance().gameType = Enums::GameType::Pursuit;
-    int countdowns = 0;
-    PursuitSetUp::Links links;
-    links.showCountdown = [&countdowns] { ++countdowns; };
-    auto mode = SessionModes::add(Enums::GameType::Pursuit, [links] { return std::make_unique<PursuitMode>(links); });
     startSession();
     auto* game = GameScript::instance();
-    EXPECT_EQ(countdowns, 1);
+    auto* countdown = zd::Engine::current().findObjectOfType<PursuitStartTimerScript>();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->isVisible());
     ASSERT_NE(car(), nullptr);
     EXPECT_TRUE(game->playerCar()->activeSelf());
     EXPECT_FALSE(car()->canControl);

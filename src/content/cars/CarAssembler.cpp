@@ -1,5 +1,6 @@
 #include "content/cars/CarAssembler.h"
 
+#include "content/cars/CarLod.h"
 #include "content/cars/MeshKit.h"
 #include "content/cars/WheelParts.h"
 #include "garage/AbsorberPositioning.h"
@@ -156,6 +157,7 @@ std::shared_ptr<CarModel> makeCarModel(const CarShape& shape, ZantorGames::Enums
     m->absorberUp = alongZ(0.02f, 0.22f, 0);
     m->absorberDown = alongZ(0.03f, 0.16f, 0);
     m->spring = coilSpring();
+    m->far = buildCarFarMesh(shape);
     return m;
 }
 
@@ -211,6 +213,7 @@ GameObject* assembleCar(const CarModel& model) {
     script->bottom = child("bottom", car, {0, s.groundY(), 0});
     script->walk = child("walk", car, {-(s.width * 0.5f + 0.8f), s.groundY(), s.cabinFront() - 0.5f});
 
+    addCarLod(*car, model.far, bodyRenderer);
     car->setLayerRecursively(Layers::Vcx);
     return car;
 }

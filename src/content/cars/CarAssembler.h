@@ -24,6 +24,7 @@ struct CarModel {
     MeshPtr brakeDisc;
     MeshPtr caliper;
     MeshPtr absorberUp, absorberDown, spring;
+    MeshPtr far; ///< the whole car in one low mesh, for distant cars
 };
 
 std::shared_ptr<CarModel> makeCarModel(const CarShape& shape, ZantorGames::Enums::Cars car);

@@ -2,6 +2,7 @@
 
 #include "content/game/GameHud.h"
 #include "content/game/GamePanels.h"
+#include "content/game/PursuitPages.h"
 #include "content/worlds/WorldHooks.h"
 #include "flow/AdditiveSceneManager.h"
 #include "flow/FlowLinks.h"
@@ -55,7 +56,9 @@ void canvas() {
     auto* onFoot = buildOnFootPage(root);
     auto* noConnection = buildNoConnectionPage(root);
     auto* pages = root->addComponent<PageEngineScript>();
-    pages->setPages({loader, hud.hud, pause, onFoot, noConnection});
+    std::vector<AbstractUIScript*> list{loader, hud.hud, pause, onFoot, noConnection};
+    for (auto* page : buildPursuitPages(root)) list.push_back(page);
+    pages->setPages(list);
     root->addComponent<SessionKeys>();
     auto* menu = root->addComponent<GameMenuManager>();
     menu->gameMenuPages = pages;
@@ -76,6 +79,7 @@ void buildGameScene() {
     pursuit->setActive(false);
     auto* pursuitCamera = GameObject::create("PursuitCamera");
     pursuitCamera->setActive(false);
+    fitPursuitObjects(pursuit, pursuitCamera);
     // The session is made with its scene fields in place, as the scene file would give them.
     auto* holder = GameObject::create("GameScript");
     holder->setActive(false);
@@ -98,6 +102,7 @@ void buildGameScene() {
 }
 
 void registerGameScene(zd::Engine& engine) {
+    registerPursuitContent(engine.resources());
     engine.scenes().registerScene("Game", [](zd::SceneBuild&) { buildGameScene(); });
 }
 
