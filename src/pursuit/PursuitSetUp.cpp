@@ -12,6 +12,7 @@
 #include "platform/vehicle/AIController.h"
 #include "platform/vehicle/CarController.h"
 #include "pursuit/DamageCollisionScript.h"
+#include "pursuit/PoliceChaseTactics.h"
 #include "pursuit/PolicePursuitManager.h"
 #include "pursuit/PursuitCameraAnimationScript.h"
 #include "pursuit/PursuitLevelPassedPopUp.h"
@@ -90,7 +91,11 @@ zd::Routine PursuitSetUp::policeSetUp() {
         zd::GameObject* police = resources.instantiate("Vehicles/Police", zd::vec3(0), zd::kIdentity, &position->gameObject());
         if (!police) continue;
         auto* ai = police->getComponentInChildren<zd::AIController>(true);
-        if (ai) ai->navigationMode = zd::AIController::NavigationMode::ChaseTarget;
+        if (ai) {
+            ai->navigationMode = zd::AIController::NavigationMode::ChaseTarget;
+            ai->target = game->playerCar();
+        }
+        police->addComponent<PoliceChaseTactics>()->slot = _spawned++;
         auto* audio = police->getComponentInChildren<zd::AudioSource>(true);
         policeAudio = audio;
         if (timerRunning) {

@@ -38,6 +38,7 @@ private:
     zd::Routine chasingCar(zd::Ref<zd::AIController> ai);
     zd::Ref<GameScript> _game;
     zd::Registration _newLevel;
+    int _spawned = 0;
 };
 
 } // namespace ZantorGames

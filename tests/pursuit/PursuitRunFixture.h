@@ -5,6 +5,7 @@
 #include "content_game/GameSessionFixture.h"
 #include "flow/FlowLinks.h"
 #include "platform/core/Engine.h"
+#include "data/RecordsScript.h"
 #include "pursuit/PolicePursuitManager.h"
 
 #include <vector>
@@ -30,6 +31,7 @@ protected:
         startSession();
         ASSERT_TRUE(s.engine.runUntil([] { return GameManager::Instance().pursuitLevelTimer; }, 30))
             << "the chase never started";
+        s.engine.step(); // the waiting police set off on the next frame
     }
 
     Enums::PursuitType type = Enums::PursuitType::Hard;

@@ -82,7 +82,7 @@ vec3 AIController::pickDestination() {
                 float lead = std::clamp(glm::length(p - me) / 30.0f, 0.0f, 1.5f);
                 p += rb->velocity() * lead;
             }
-            return p;
+            return p + aimOffset;
         }
         return me + transform().forward() * 10.0f;
     case NavigationMode::FollowWaypoints:

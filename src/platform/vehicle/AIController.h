@@ -24,6 +24,7 @@ public:
     NavigationMode navigationMode = NavigationMode::FollowWaypoints;
     std::string targetTag = "Player";
     Ref<GameObject> target;        ///< chased object; found by tag when empty
+    vec3 aimOffset{0};             ///< world offset added to the chased point (flanking, heading off)
     std::vector<vec3> waypoints;
     bool loopWaypoints = true;
     float waypointRadius = 8;      ///< m
