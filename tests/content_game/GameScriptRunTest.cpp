@@ -5,20 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 namespace {
 
 using zd::test::runProcess;
 using zd::test::TempDir;
-
-std::string writeScript(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.path() + "/session.script";
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    return path;
-}
 
 TEST(GameSessionScript, FreeRoamFromTheDisplayToTheGarage) {
     TempDir dir;
@@ -27,7 +18,7 @@ TEST(GameSessionScript, FreeRoamFromTheDisplayToTheGarage) {
         ASSERT_TRUE(store) << store.error();
         (*store)->setInt("saved_scene_name_1", 0); // Desert
     }
-    auto script = writeScript(dir, R"(# the car waits on the marker until gas is first pressed
+    auto script = dir.writeFile("session.script", R"(# the car waits on the marker until gas is first pressed
 expect-text kmOrMiPerhour Km/h
 wait 3
 expect-text speedometer 0

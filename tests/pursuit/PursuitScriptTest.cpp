@@ -6,20 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 namespace {
 
 using zd::test::runProcess;
 using zd::test::TempDir;
-
-std::string writeScript(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.path() + "/pursuit.script";
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    return path;
-}
 
 struct Way {
     const char* name;
@@ -43,7 +34,7 @@ expect-scene Garage
 quit
 )";
     auto r = runProcess(ZD_GAME_EXE, {"--headless", "--seed", "7", "--scene", "Garage", "--data-dir", dir.path(), "--script",
-                                      writeScript(dir, script)});
+                                      dir.writeFile("pursuit.script", script)});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto store = zd::SqlitePreferenceStore::open(dir.path());
     ASSERT_TRUE(store) << store.error();

@@ -1,5 +1,7 @@
 #include "support/Process.h"
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -58,6 +60,15 @@ TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zd-test-XXXXXX").string();
     char* made = mkdtemp(tmpl.data());
     _path = made ? made : "";
+}
+
+std::string TempDir::writeFile(const std::string& name, const std::string& text) const {
+    const std::string file = _path + "/" + name;
+    if (FILE* f = std::fopen(file.c_str(), "w")) {
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    }
+    return file;
 }
 
 TempDir::~TempDir() {

@@ -24,6 +24,8 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return _path; }
+    /// Writes `text` to a file of that name in the folder; returns its path.
+    std::string writeFile(const std::string& name, const std::string& text) const;
 
 private:
     std::string _path;

@@ -1,0 +1,151 @@
+// A Hard pursuit at its top level in each pursuit world: 22 police hunting the player's
+// car, which drives on with health that never runs out. Counters:
+//   sim_ms            simulation of one frame, headless (thread CPU time)
+//   allocs_per_frame  heap allocations of a steady frame
+//   max_over_median   the worst frame against the median, the police sets' spawning included
+//   renderer_cpu_ms, build_ms, draw_calls, objects   our renderer's work at 1280x720 on Medium
+//                     (build_ms is our code alone; renderer_cpu_ms adds issuing the GL calls)
+// The second argument switches the cars' levels of detail off (0) or on (1).
+#include "../core/AllocationCounter.h"
+#include "../session/SessionRig.h"
+
+#include "data/PursuitLevelData.h"
+#include "flow/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Renderer.h"
+#include "content/cars/CarLod.h"
+#include "pursuit/PolicePursuitManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace ZantorGames::bench {
+namespace {
+
+constexpr Enums::GameWorlds kWorlds[] = {Enums::GameWorlds::Desert, Enums::GameWorlds::Ruins, Enums::GameWorlds::Mountains};
+
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+void keepAlive() {
+    auto& run = PolicePursuitManager::Instance();
+    run.carHealth = 1e9f;
+    run.timerTime = 1e9f;
+}
+
+void setLods(bool on) {
+    for (auto* lod : zd::Engine::current().findObjectsOfType<zd::content::CarLod>()) {
+        lod->farDistance = on ? 60.0f : 1e9f;
+        if (!on) lod->setFar(false);
+    }
+}
+
+/// Into a Hard chase and up to its top level; the frame times of the climb, spawning included.
+bool climb(benchmark::State& state, zd::Engine& engine, SessionRig& rig, std::vector<double>& climbMs) {
+    const Enums::GameWorlds world = kWorlds[state.range(0)];
+    state.SetLabel(std::string(nameOf(world)) + (state.range(1) ? " lod" : " full"));
+    auto& gm = GameManager::Instance();
+    gm.gameType = Enums::GameType::Pursuit;
+    gm.pursuitType = Enums::PursuitType::Hard;
+    if (!rig.start(engine, std::string(nameOf(world))) || !SessionRig::enterSession(engine) ||
+        !engine.runUntil([] { return GameManager::Instance().pursuitLevelTimer; }, 30) || !SessionRig::gas()) {
+        state.SkipWithError("the pursuit did not start");
+        return false;
+    }
+    SessionRig::gas()->press();
+    keepAlive();
+    for (int level = 0; level < PursuitLevelData::MaxLevel(); ++level) {
+        PolicePursuitManager::Instance().passedLevel();
+        keepAlive();
+        for (int f = 0; f < 60; ++f) {
+            const double t0 = threadMs();
+            engine.step();
+            climbMs.push_back(threadMs() - t0);
+        }
+    }
+    const size_t police = zd::Engine::current().findAllWithTag("Police").size();
+    if (police != 22) {
+        state.SkipWithError(("expected 22 police, found " + std::to_string(police)).c_str());
+        return false;
+    }
+    setLods(state.range(1) != 0);
+    engine.runFrames(120);
+    return true;
+}
+
+void BM_PursuitSimulation(benchmark::State& state) {
+    zd::log::setQuiet(true);
+    zd::Engine engine;
+    auto* renderer = engine.addSystem(std::make_unique<zd::NullRenderer>());
+    zd::QualitySettings::setLevel(2);
+    SessionRig rig;
+    std::vector<double> climbMs, frames;
+    climbMs.reserve(1024);
+    frames.reserve(1 << 16);
+    if (!climb(state, engine, rig, climbMs)) return;
+    double sim = 0;
+    const uint64_t before = zd::bench::allocationCount();
+    for (auto _ : state) {
+        const double t0 = threadMs();
+        engine.step();
+        const double ms = threadMs() - t0 - renderer->stats().cpuMs;
+        sim += ms;
+        frames.push_back(ms);
+    }
+    const uint64_t allocations = zd::bench::allocationCount() - before;
+    const double n = double(state.iterations());
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const double worst = std::max(sorted.back(), *std::max_element(climbMs.begin(), climbMs.end()));
+    state.counters["sim_ms"] = sim / n;
+    state.counters["median_ms"] = median;
+    state.counters["max_over_median"] = worst / median;
+    state.counters["allocs_per_frame"] = double(allocations) / n;
+}
+BENCHMARK(BM_PursuitSimulation)->ArgsProduct({{0, 1, 2}, {1}})->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_PursuitFrame(benchmark::State& state) {
+    zd::log::setQuiet(true);
+    zd::Engine engine;
+    auto r = zd::GlRenderer::create({.width = 1280, .height = 720, .hidden = true, .vsync = false});
+    if (!r) {
+        state.SkipWithError(("no OpenGL: " + r.error()).c_str());
+        return;
+    }
+    zd::GlRenderer* renderer = engine.addSystem(std::move(*r));
+    zd::QualitySettings::setLevel(2);
+    SessionRig rig;
+    std::vector<double> climbMs;
+    if (!climb(state, engine, rig, climbMs)) return;
+    double cpu = 0, build = 0, objects = 0;
+    int calls = 0;
+    for (auto _ : state) {
+        engine.step();
+        glFinish();
+        const auto& stats = renderer->stats();
+        cpu += stats.cpuMs;
+        build += stats.buildMs;
+        objects += double(stats.visibleObjects);
+        calls = std::max(calls, stats.drawCalls);
+    }
+    const double n = double(state.iterations());
+    state.counters["renderer_cpu_ms"] = cpu / n;
+    state.counters["build_ms"] = build / n;
+    state.counters["objects"] = objects / n;
+    state.counters["draw_calls"] = calls;
+}
+BENCHMARK(BM_PursuitFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
+
+} // namespace
+} // namespace ZantorGames::bench
+
+BENCHMARK_MAIN();
