@@ -5,7 +5,7 @@
 //   max_over_median   the worst frame against the median, the police sets' spawning included
 //   renderer_cpu_ms, build_ms, draw_calls, objects   our renderer's work at 1280x720 on Medium
 //                     (build_ms is our code alone; renderer_cpu_ms adds issuing the GL calls)
-// The second argument switches the cars' levels of detail off (0) or on (1).
+// Arguments: the world; the cars' levels of detail off (0) or on (1); level 0 (4 police) or the top level (22).
 #include "../core/AllocationCounter.h"
 #include "../session/SessionRig.h"
 
@@ -51,18 +51,25 @@ void setLods(bool on) {
 /// Into a Hard chase and up to its top level; the frame times of the climb, spawning included.
 bool climb(benchmark::State& state, zd::Engine& engine, SessionRig& rig, std::vector<double>& climbMs) {
     const Enums::GameWorlds world = kWorlds[state.range(0)];
-    state.SetLabel(std::string(nameOf(world)) + (state.range(1) ? " lod" : " full"));
+    state.SetLabel(std::string(nameOf(world)) + (state.range(1) ? " lod" : " full") + (state.range(2) ? " 22 police" : " 4 police"));
+    if (!rig.start(engine, std::string(nameOf(world)))) {
+        state.SkipWithError("no game content");
+        return false;
+    }
+    // Hard plays in the world under test.
+    if (auto* table = PursuitLevelData::instance(); table && table->worlds.size() > 2) table->worlds[2] = world;
     auto& gm = GameManager::Instance();
     gm.gameType = Enums::GameType::Pursuit;
     gm.pursuitType = Enums::PursuitType::Hard;
-    if (!rig.start(engine, std::string(nameOf(world))) || !SessionRig::enterSession(engine) ||
+    if (!SessionRig::enterSession(engine) ||
         !engine.runUntil([] { return GameManager::Instance().pursuitLevelTimer; }, 30) || !SessionRig::gas()) {
         state.SkipWithError("the pursuit did not start");
         return false;
     }
     SessionRig::gas()->press();
     keepAlive();
-    for (int level = 0; level < PursuitLevelData::MaxLevel(); ++level) {
+    const int top = state.range(2) ? PursuitLevelData::MaxLevel() : 0;
+    for (int level = 0; level < top; ++level) {
         PolicePursuitManager::Instance().passedLevel();
         keepAlive();
         for (int f = 0; f < 60; ++f) {
@@ -72,8 +79,8 @@ bool climb(benchmark::State& state, zd::Engine& engine, SessionRig& rig, std::ve
         }
     }
     const size_t police = zd::Engine::current().findAllWithTag("Police").size();
-    if (police != 22) {
-        state.SkipWithError(("expected 22 police, found " + std::to_string(police)).c_str());
+    if (police != size_t(PolicePursuitManager::policeCarsAt(Enums::PursuitType::Hard, top))) {
+        state.SkipWithError(("unexpected police count " + std::to_string(police)).c_str());
         return false;
     }
     setLods(state.range(1) != 0);
@@ -105,13 +112,14 @@ void BM_PursuitSimulation(benchmark::State& state) {
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
-    const double worst = std::max(sorted.back(), *std::max_element(climbMs.begin(), climbMs.end()));
+    double worst = sorted.back();
+    for (double ms : climbMs) worst = std::max(worst, ms);
     state.counters["sim_ms"] = sim / n;
     state.counters["median_ms"] = median;
     state.counters["max_over_median"] = worst / median;
     state.counters["allocs_per_frame"] = double(allocations) / n;
 }
-BENCHMARK(BM_PursuitSimulation)->ArgsProduct({{0, 1, 2}, {1}})->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_PursuitSimulation)->ArgsProduct({{0, 1, 2}, {1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_PursuitFrame(benchmark::State& state) {
     zd::log::setQuiet(true);
@@ -143,7 +151,7 @@ void BM_PursuitFrame(benchmark::State& state) {
     state.counters["objects"] = objects / n;
     state.counters["draw_calls"] = calls;
 }
-BENCHMARK(BM_PursuitFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
+BENCHMARK(BM_PursuitFrame)->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
 
 } // namespace
 } // namespace ZantorGames::bench

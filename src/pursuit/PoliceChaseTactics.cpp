@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AIController.h"
 #include "platform/vehicle/CarController.h"
+#include "pursuit/PursuitTrail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,9 +51,19 @@ void PoliceChaseTactics::update() {
     const zd::vec3 right(forward.z, 0, -forward.x);
     const float distance = glm::length(them.position() - me.position());
     ai->aimOffset = aimOffset(slot, forward, right, distance, rammingDistance);
+    // Far off, the way the player drove is a road; near, straight at them.
+    ai->followPoint = false;
+    if (const PursuitTrail* trail = PursuitTrail::instance(); trail && distance > trailDistance) {
+        const int i = trail->nearest(me.position());
+        if (i >= 0 && glm::length(trail->at(i) - me.position()) < distance * 0.5f) {
+            ai->followPoint = true;
+            ai->point = trail->at(std::min(i + 3, trail->size() - 1));
+        }
+    }
 
     _flipped = me.up().y < 0.3f ? _flipped + dt : 0;
-    _stuck = car->speed < 4 && distance > rammingDistance ? _stuck + dt : 0;
+    // Pressed against the player a car deals no more damage: it is bumped free sooner to ram again.
+    _stuck = car->speed < 4 ? _stuck + dt * (distance > rammingDistance ? 1.0f : 2.0f) : 0;
     _lagging = distance > catchUpDistance ? _lagging + dt : 0;
     if (_lagging > 3) {
         bringUpBehind(player->gameObject());
@@ -78,6 +89,9 @@ void PoliceChaseTactics::bringUpBehind(const zd::GameObject& player) {
     const zd::vec3 side(back.z, 0, -back.x);
     const float spread = float((slot % 5) - 2) * 6.0f;
     zd::vec3 at = them.position() + back * catchUpBehind + side * spread;
+    // Back on the road the player came along, where there is one.
+    if (const PursuitTrail* trail = PursuitTrail::instance())
+        if (zd::vec3 onTrail; trail->behind(catchUpBehind + float(slot % 5) * 10.0f, onTrail)) at = onTrail;
     zd::RaycastHit hit;
     const uint32_t ground = ~(1u << zd::Layers::Vcx);
     if (!world->raycast(at + zd::vec3(0, 300, 0), zd::vec3(0, -1, 0), hit, 600, ground, body)) return;

@@ -13,6 +13,7 @@ public:
     /// The car's place in the pack (its spawn order).
     int slot = 0;
     float rammingDistance = 28;   ///< m: from here every car drives straight at the player
+    float trailDistance = 70;     ///< m: further than this the car follows the player's trail
     float catchUpDistance = 280;  ///< m: further than this for a while and the car is brought up behind
     float catchUpBehind = 140;    ///< m behind the player where a lagging car comes back
     float flippedTime = 2;        ///< s upside down or on its side before it is righted

@@ -53,6 +53,8 @@ void PolicePursuitManager::init() {
     auto* table = PursuitLevelData::instance();
     _level = table ? (*table)[currentCarName] : nullptr;
     if (!_level) zd::log::error("PolicePursuitManager: PursuitLevelData has no levels for car \"{}\"", currentCarName);
+    // A new run measures its own distance; the last position is the session's to set.
+    passedDistance = 0;
     resetValues();
 }
 

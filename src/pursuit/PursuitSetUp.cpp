@@ -13,6 +13,7 @@
 #include "platform/vehicle/CarController.h"
 #include "pursuit/DamageCollisionScript.h"
 #include "pursuit/PoliceChaseTactics.h"
+#include "pursuit/PursuitTrail.h"
 #include "pursuit/PolicePursuitManager.h"
 #include "pursuit/PursuitCameraAnimationScript.h"
 #include "pursuit/PursuitLevelPassedPopUp.h"
@@ -61,8 +62,10 @@ zd::Routine PursuitSetUp::startUp() {
     if (car) {
         car->canControl = false;
         PolicePursuitManager::Instance().lastPosition = car->transform().position();
-        if (auto* placed = game->playerCar(); placed && !placed->getComponent<DamageCollisionScript>())
+        if (auto* placed = game->playerCar(); placed && !placed->getComponent<DamageCollisionScript>()) {
             placed->addComponent<DamageCollisionScript>();
+            placed->addComponent<PursuitTrail>();
+        }
     }
     if (auto* pursuit = game->pursuitManager.get()) pursuit->setActive(true);
     startRoutine(policeSetUp());

@@ -45,6 +45,8 @@ TEST_F(PursuitRulesFixture, InitStartsAFreshRunForTheSelectedCar) {
     run().carHealth = 12;
     run().currentLevel = 4;
     run().earnedMoney = 900;
+    run().passedDistance = 4000;
+    run().lastPosition = {1, 2, 3};
     run().init();
     EXPECT_EQ(run().currentCarName, "Gle");
     ASSERT_NE(run().currentPursuitLevel(), nullptr);
@@ -52,6 +54,8 @@ TEST_F(PursuitRulesFixture, InitStartsAFreshRunForTheSelectedCar) {
     EXPECT_EQ(run().carHealth, 100);
     EXPECT_EQ(run().earnedMoney, 0);
     EXPECT_EQ(run().timerTime, 10);
+    EXPECT_EQ(run().passedDistance, 0) << "the last run's distance does not count";
+    EXPECT_EQ(run().lastPosition, zd::vec3(1, 2, 3)) << "the session placed the car before the run began";
 }
 
 TEST_F(PursuitRulesFixture, CarWithoutLevelsStartsNoTimedRunAndSaysSo) {

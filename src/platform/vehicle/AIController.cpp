@@ -75,6 +75,7 @@ vec3 AIController::pickDestination() {
     const vec3 me = transform().position();
     switch (navigationMode) {
     case NavigationMode::ChaseTarget:
+        if (followPoint) return point;
         if (GameObject* t = chaseTarget()) {
             // Aim where the target will be, not where it is.
             vec3 p = t->transform().position();
