@@ -71,6 +71,11 @@ zd::Routine PursuitSetUp::startUp() {
     startRoutine(policeSetUp());
     co_await zd::seconds(1);
     if (menu) menu->changePage<GameUIController>();
+    // The display already shows the run's level under the count-down, not its own defaults.
+    if (auto* hud = GameUIController::instance()) {
+        hud->setLevel(PolicePursuitManager::Instance().currentLevel, false);
+        hud->setStars(PolicePursuitManager::Instance().currentLevel);
+    }
     if (auto* placed = game->playerCar()) placed->setActive(true);
     if (!menu || !menu->showPage<PursuitStartTimerScript>())
         zd::log::warning("PursuitSetUp: no count-down page, the chase waits");
