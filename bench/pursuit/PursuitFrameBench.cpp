@@ -3,6 +3,7 @@
 //   sim_ms            simulation of one frame, headless (thread CPU time)
 //   allocs_per_frame  heap allocations of a steady frame
 //   max_over_median   the worst frame against the median, the police sets' spawning included
+// The police pack shows what the cars alone cost, with and without their levels of detail.
 //   renderer_cpu_ms, build_ms, draw_calls, objects   our renderer's work at 1280x720 on Medium
 //                     (build_ms is our code alone; renderer_cpu_ms adds issuing the GL calls)
 // Arguments: the world; the cars' levels of detail off (0) or on (1); level 0 (4 police) or the top level (22).
@@ -12,7 +13,11 @@
 #include "data/PursuitLevelData.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
+#include "../session/GlBench.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "content/cars/CarLod.h"
@@ -43,7 +48,7 @@ void keepAlive() {
 
 void setLods(bool on) {
     for (auto* lod : zd::Engine::current().findObjectsOfType<zd::content::CarLod>()) {
-        lod->farDistance = on ? 60.0f : 1e9f;
+        lod->farDistance = on ? zd::content::CarLod::defaultFarDistance : 1e9f;
         if (!on) lod->setFar(false);
     }
 }
@@ -88,6 +93,26 @@ bool climb(benchmark::State& state, zd::Engine& engine, SessionRig& rig, std::ve
     return true;
 }
 
+/// Steps the frames of the benchmark and reports our renderer's averages over them.
+void measureFrames(benchmark::State& state, zd::Engine& engine, zd::GlRenderer& renderer) {
+    double cpu = 0, build = 0, objects = 0;
+    int calls = 0;
+    for (auto _ : state) {
+        engine.step();
+        glFinish(); // the software driver's work lands in this frame's renderer time
+        const auto& stats = renderer.stats();
+        cpu += stats.cpuMs;
+        build += stats.buildMs;
+        objects += double(stats.visibleObjects);
+        calls = std::max(calls, stats.drawCalls);
+    }
+    const double n = double(state.iterations());
+    state.counters["renderer_cpu_ms"] = cpu / n;
+    state.counters["build_ms"] = build / n;
+    state.counters["objects"] = objects / n;
+    state.counters["draw_calls"] = calls;
+}
+
 void BM_PursuitSimulation(benchmark::State& state) {
     zd::log::setQuiet(true);
     zd::Engine engine;
@@ -122,36 +147,49 @@ void BM_PursuitSimulation(benchmark::State& state) {
 BENCHMARK(BM_PursuitSimulation)->ArgsProduct({{0, 1, 2}, {1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_PursuitFrame(benchmark::State& state) {
-    zd::log::setQuiet(true);
     zd::Engine engine;
-    auto r = zd::GlRenderer::create({.width = 1280, .height = 720, .hidden = true, .vsync = false});
-    if (!r) {
-        state.SkipWithError(("no OpenGL: " + r.error()).c_str());
-        return;
-    }
-    zd::GlRenderer* renderer = engine.addSystem(std::move(*r));
-    zd::QualitySettings::setLevel(2);
+    zd::GlRenderer* renderer = addGlRenderer(state, engine);
+    if (!renderer) return;
     SessionRig rig;
     std::vector<double> climbMs;
     if (!climb(state, engine, rig, climbMs)) return;
-    double cpu = 0, build = 0, objects = 0;
-    int calls = 0;
-    for (auto _ : state) {
-        engine.step();
-        glFinish();
-        const auto& stats = renderer->stats();
-        cpu += stats.cpuMs;
-        build += stats.buildMs;
-        objects += double(stats.visibleObjects);
-        calls = std::max(calls, stats.drawCalls);
-    }
-    const double n = double(state.iterations());
-    state.counters["renderer_cpu_ms"] = cpu / n;
-    state.counters["build_ms"] = build / n;
-    state.counters["objects"] = objects / n;
-    state.counters["draw_calls"] = calls;
+    measureFrames(state, engine, *renderer);
 }
 BENCHMARK(BM_PursuitFrame)->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
+
+/// A pack of police cars in front of a camera, from 20 m out, on an empty ground: what the
+/// cars alone cost our renderer, with their levels of detail off (0) or on (1).
+void BM_PolicePack(benchmark::State& state) {
+    zd::Engine engine;
+    zd::GlRenderer* renderer = addGlRenderer(state, engine);
+    if (!renderer) return;
+    SessionRig rig;
+    if (!rig.start(engine, "Desert")) {
+        state.SkipWithError("no game content");
+        return;
+    }
+    const int count = int(state.range(0));
+    state.SetLabel(std::to_string(count) + (state.range(1) ? " police, lod" : " police, full"));
+    auto* cam = zd::GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<zd::Camera>()->fieldOfView = 60;
+    cam->transform().setPosition({0, 3, 0});
+    cam->transform().lookAt({0, 0, 60});
+    auto* sun = zd::GameObject::create("Sun")->addComponent<zd::Light>();
+    sun->type = zd::LightType::Directional;
+    sun->transform().setEulerAngles({50, 30, 0});
+    for (int i = 0; i < count; ++i) {
+        // Rows of four, 12 m apart, spreading out with distance like a pack behind the player.
+        const float z = 20.0f + 12.0f * float(i / 4), x = (float(i % 4) - 1.5f) * (4.0f + 0.15f * z);
+        auto* police = engine.resources().instantiate("Vehicles/Police", {x, 0.6f, z}, glm::angleAxis(3.14159f, zd::vec3(0, 1, 0)));
+        if (auto* body = police ? police->getComponent<zd::Rigidbody>() : nullptr) body->setKinematic(true);
+    }
+    engine.runFrames(30);
+    setLods(state.range(1) != 0);
+    engine.runFrames(5);
+    measureFrames(state, engine, *renderer);
+}
+BENCHMARK(BM_PolicePack)->ArgsProduct({{1, 3, 22}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 
 } // namespace
 } // namespace ZantorGames::bench

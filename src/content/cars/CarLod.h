@@ -18,9 +18,11 @@ namespace zd::content {
 
 class CarLod : public Component {
 public:
+    /// A car this far (m) is some 25 pixels tall on a phone's screen: its parts no longer show.
+    static constexpr float defaultFarDistance = 40;
     /// Beyond this (m) the far mesh is drawn; back under it less the band, the full car.
-    float farDistance = 60;
-    float band = 8;
+    float farDistance = defaultFarDistance;
+    float band = 6;
     Ref<MeshRenderer> farRenderer;
     /// The painted body whose material the far mesh shares.
     Ref<MeshRenderer> body;
