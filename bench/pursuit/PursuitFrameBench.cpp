@@ -48,8 +48,9 @@ void keepAlive() {
 
 void setLods(bool on) {
     for (auto* lod : zd::Engine::current().findObjectsOfType<zd::content::CarLod>()) {
+        lod->middleDistance = on ? zd::content::CarLod::defaultMiddleDistance : 1e9f;
         lod->farDistance = on ? zd::content::CarLod::defaultFarDistance : 1e9f;
-        if (!on) lod->setFar(false);
+        if (!on) lod->setLevel(zd::content::CarLod::Level::Near);
     }
 }
 

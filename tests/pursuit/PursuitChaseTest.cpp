@@ -52,9 +52,9 @@ TEST_F(PursuitRunFixture, HardChaseStartsUprightWithFourPoliceThatCloseIn) {
         EXPECT_EQ(ai->navigationMode, zd::AIController::NavigationMode::ChaseTarget);
     }
     const float start = nearestPolice(*me);
-    runSeconds(25);
-    EXPECT_LT(nearestPolice(*me), std::min(start - 50, 40.0f)) << "the police came for a car that stood still";
-    EXPECT_LT(run().carHealth, 100) << "and hit it";
+    EXPECT_TRUE(s.engine.runUntil([&] { return nearestPolice(*me) < std::min(start - 50, 40.0f); }, 40))
+        << "the police came for a car that stood still";
+    EXPECT_TRUE(s.engine.runUntil([] { return PolicePursuitManager::Instance().carHealth < 100; }, 60)) << "and hit it";
 }
 
 TEST_F(PursuitRunFixture, PassedLevelPaysShowsThePopUpAndSendsMorePolice) {

@@ -158,6 +158,7 @@ std::shared_ptr<CarModel> makeCarModel(const CarShape& shape, ZantorGames::Enums
     m->absorberDown = alongZ(0.03f, 0.16f, 0);
     m->spring = coilSpring();
     m->far = buildCarFarMesh(shape);
+    m->middleWheels = buildCarMiddleWheels(shape);
     return m;
 }
 
@@ -213,7 +214,7 @@ GameObject* assembleCar(const CarModel& model) {
     script->bottom = child("bottom", car, {0, s.groundY(), 0});
     script->walk = child("walk", car, {-(s.width * 0.5f + 0.8f), s.groundY(), s.cabinFront() - 0.5f});
 
-    addCarLod(*car, model.far, bodyRenderer);
+    addCarLod(*car, model.far, model.middleWheels, bodyRenderer);
     car->setLayerRecursively(Layers::Vcx);
     return car;
 }
