@@ -4,6 +4,7 @@
 // build_ms and draw_calls at 1280x720 on Medium quality, sim_ms headless.
 #include "SessionRig.h"
 #include "platform/core/Log.h"
+#include "GlBench.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
@@ -37,15 +38,9 @@ bool drive(benchmark::State& state, zd::Engine& engine, SessionRig& rig) {
 }
 
 void BM_SessionFrame(benchmark::State& state) {
-    zd::log::setQuiet(true);
     zd::Engine engine;
-    auto r = zd::GlRenderer::create({.width = 1280, .height = 720, .hidden = true, .vsync = false});
-    if (!r) {
-        state.SkipWithError(("no OpenGL: " + r.error()).c_str());
-        return;
-    }
-    zd::GlRenderer* renderer = engine.addSystem(std::move(*r));
-    zd::QualitySettings::setLevel(2);
+    zd::GlRenderer* renderer = addGlRenderer(state, engine);
+    if (!renderer) return;
     SessionRig rig;
     if (!drive(state, engine, rig)) return;
     struct Totals {

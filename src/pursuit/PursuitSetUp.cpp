@@ -11,6 +11,14 @@
 #include "platform/core/Transform.h"
 #include "platform/vehicle/AIController.h"
 #include "platform/vehicle/CarController.h"
+#include "pursuit/DamageCollisionScript.h"
+#include "pursuit/PoliceChaseTactics.h"
+#include "pursuit/PursuitTrail.h"
+#include "pursuit/PolicePursuitManager.h"
+#include "pursuit/PursuitCameraAnimationScript.h"
+#include "pursuit/PursuitLevelPassedPopUp.h"
+#include "pursuit/PursuitStartTimerScript.h"
+#include "data/PursuitLevelData.h"
 #include "session/GameMenuManager.h"
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
@@ -23,6 +31,12 @@ namespace ZantorGames {
 int PursuitSetUp::policeCarsPerSet(Enums::PursuitType type, bool timerRunning) {
     if (timerRunning) return static_cast<int>(type) + 1;
     return type == Enums::PursuitType::Hard ? 4 : 1;
+}
+
+float PursuitSetUp::spawnOffset(int alreadyThere) {
+    // 0, +5, -5, +10, -10 ... so cars of later sets stand beside the ones still waiting.
+    const int step = (alreadyThere + 1) / 2;
+    return float(step) * 5.0f * (alreadyThere % 2 == 1 ? 1.0f : -1.0f);
 }
 
 void PursuitSetUp::begin(GameScript& game) {
@@ -47,15 +61,24 @@ zd::Routine PursuitSetUp::startUp() {
     zd::CarController* car = game->placeCar(false);
     if (car) {
         car->canControl = false;
-        if (auto& placed = links.carPlaced) placed(car->transform().position());
+        PolicePursuitManager::Instance().lastPosition = car->transform().position();
+        if (auto* placed = game->playerCar(); placed && !placed->getComponent<DamageCollisionScript>()) {
+            placed->addComponent<DamageCollisionScript>();
+            placed->addComponent<PursuitTrail>();
+        }
     }
     if (auto* pursuit = game->pursuitManager.get()) pursuit->setActive(true);
     startRoutine(policeSetUp());
     co_await zd::seconds(1);
     if (menu) menu->changePage<GameUIController>();
+    // The display already shows the run's level under the count-down, not its own defaults.
+    if (auto* hud = GameUIController::instance()) {
+        hud->setLevel(PolicePursuitManager::Instance().currentLevel, false);
+        hud->setStars(PolicePursuitManager::Instance().currentLevel);
+    }
     if (auto* placed = game->playerCar()) placed->setActive(true);
-    if (auto& countdown = links.showCountdown) countdown();
-    else zd::log::warning("PursuitSetUp: no count-down page, the chase waits");
+    if (!menu || !menu->showPage<PursuitStartTimerScript>())
+        zd::log::warning("PursuitSetUp: no count-down page, the chase waits");
 }
 
 zd::Routine PursuitSetUp::policeSetUp() {
@@ -70,13 +93,17 @@ zd::Routine PursuitSetUp::policeSetUp() {
         zd::log::warning("PursuitSetUp: no police positions or police car template");
         co_return;
     }
-    const int level = links.currentLevel ? links.currentLevel() : 0;
+    const int level = PolicePursuitManager::Instance().currentLevel;
     for (int i = 0; i < count && i < holder->transform().childCount(); ++i) {
         zd::Transform* position = holder->transform().getChild(i);
         zd::GameObject* police = resources.instantiate("Vehicles/Police", zd::vec3(0), zd::kIdentity, &position->gameObject());
         if (!police) continue;
         auto* ai = police->getComponentInChildren<zd::AIController>(true);
-        if (ai) ai->navigationMode = zd::AIController::NavigationMode::ChaseTarget;
+        if (ai) {
+            ai->navigationMode = zd::AIController::NavigationMode::ChaseTarget;
+            ai->target = game->playerCar();
+        }
+        police->addComponent<PoliceChaseTactics>()->slot = _spawned++;
         auto* audio = police->getComponentInChildren<zd::AudioSource>(true);
         policeAudio = audio;
         if (timerRunning) {
@@ -88,10 +115,16 @@ zd::Routine PursuitSetUp::policeSetUp() {
         police->setName(police->name() + "_" + std::to_string(level) + fmt::format("_ {0}", i));
         police->transform().setLocalPosition(zd::vec3(0));
         police->transform().setRotation(position->rotation());
+        // A car of an earlier set may still stand on this position: park beside it.
+        int there = 0;
+        for (zd::Transform* other : position->children())
+            if (&other->gameObject() != police && glm::length(other->position() - position->position()) < 4.0f) ++there;
+        if (there > 0) police->transform().setPosition(position->position() + position->right() * spawnOffset(there));
         if (i == 0 && !timerRunning) {
             if (auto* camera = game->policePursuitCameraScript.get()) camera->setActive(true);
-            if (auto& init = links.initIntroCamera; init && game->playerCar())
-                init(*police, game->playerCar()->transform().localPosition());
+            if (auto* camera = game->policePursuitCameraScript.get())
+                if (auto* intro = camera->getComponent<PursuitCameraAnimationScript>(); intro && game->playerCar())
+                    intro->init(*police, game->playerCar()->transform().localPosition());
         }
     }
 }
@@ -106,9 +139,9 @@ zd::Routine PursuitSetUp::chasingCar(zd::Ref<zd::AIController> ai) {
 }
 
 void PursuitSetUp::enterNewLevel() {
-    if (auto& passed = links.showLevelPassed) passed();
-    const int level = links.currentLevel ? links.currentLevel() : 0;
-    const int top = links.maxLevel ? links.maxLevel() : -1;
+    if (auto* menu = GameMenuManager::instance()) menu->showPage<PursuitLevelPassedPopUp>();
+    const int level = PolicePursuitManager::Instance().currentLevel;
+    const int top = PursuitLevelData::MaxLevel();
     if (auto* hud = GameUIController::instance()) {
         hud->setLevel(level, level == top);
         hud->setStars(level);
@@ -119,7 +152,7 @@ void PursuitSetUp::enterNewLevel() {
 void PursuitSetUp::update() {
     auto* hud = GameUIController::instance();
     auto* timer = hud ? hud->getTimer() : nullptr;
-    if (timer && links.timerTime) timer->setTimer(links.timerTime());
+    if (timer) timer->setTimer(PolicePursuitManager::Instance().timerTime);
 }
 
 void PursuitSetUp::onDestroy() { _newLevel.reset(); }

@@ -1,6 +1,6 @@
 // The pursuit side of the session's start-up: the frozen car, the police sets at
-// the world's police positions and the hand-over to the count-down. The pursuit's
-// level, timer, pages and intro camera come in through the links its mode gives it.
+// the world's police positions and the hand-over to the count-down; the reaction to
+// a passed level.
 #pragma once
 
 #include "data/Enums.h"
@@ -8,8 +8,6 @@
 #include "platform/core/Hook.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
-
-#include <functional>
 
 namespace zd {
 class AIController;
@@ -22,19 +20,10 @@ class GameScript;
 
 class PursuitSetUp : public zd::Component {
 public:
-    struct Links {
-        std::function<void(zd::vec3)> carPlaced;       ///< the pursuit's last position
-        std::function<int()> currentLevel;             ///< for the police cars' names
-        std::function<void()> showCountdown;           ///< the start count-down page
-        std::function<void()> showLevelPassed;         ///< the level-passed pop-up
-        std::function<float()> timerTime;              ///< the level's time left
-        std::function<void(zd::GameObject& firstPolice, zd::vec3 destination)> initIntroCamera;
-        std::function<int()> maxLevel;
-    };
-    Links links;
-
     /// Police cars one set spawns: the first set while the level timer does not run yet.
     static int policeCarsPerSet(Enums::PursuitType type, bool timerRunning);
+    /// Sideways offset (m) of a police car spawned where `alreadyThere` others still stand.
+    static float spawnOffset(int alreadyThere);
 
     zd::Ref<zd::AudioSource> policeAudio;
 
@@ -49,6 +38,7 @@ private:
     zd::Routine chasingCar(zd::Ref<zd::AIController> ai);
     zd::Ref<GameScript> _game;
     zd::Registration _newLevel;
+    int _spawned = 0;
 };
 
 } // namespace ZantorGames

@@ -1,6 +1,7 @@
 #include "session/GameMenuManager.h"
 
 #include "data/PlayerModel.h"
+#include "flow/GameManager.h"
 #include "flow/Loader.h"
 #include "flow/NoInternetPage.h"
 #include "flow/WorldManager.h"
@@ -53,6 +54,8 @@ void GameMenuManager::showNoConnectionPopup() { changePage<NoInternetPage>(); }
 void GameMenuManager::Restart() {
     SoundEffects::playClick();
     hideAllPages();
+    // A restarted pursuit starts like a new one: the level timer waits for its count-down.
+    GameManager::Instance().pursuitLevelTimer = false;
     WorldManager::instance().loadPreloader(Enums::MainWorlds::Game, false, "");
 }
 

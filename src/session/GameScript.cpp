@@ -144,7 +144,7 @@ void GameScript::levelFailedAction() {
 zd::Routine GameScript::failedLevel() {
     if (auto* menu = GameMenuManager::instance()) menu->hidePage<GameUIController>();
     co_await zd::seconds(0.5f);
-    // The failed-level pop-up belongs to the pursuit; without it the session ends on the wait alone.
+    if (_mode) _mode->showLostPage(*this);
     co_await zd::seconds(5);
     GameManager::Instance().backToGarage(false);
 }

@@ -1,16 +1,23 @@
 #include "session/HealthSlider.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace ZantorGames {
 
+std::string HealthSlider::percentText(float health) { return fmt::format("{:02d}%", int(std::max(health, 0.0f))); }
+
 void HealthSlider::setValue(float health) {
-    _value = std::clamp(health, 0.0f, 100.0f);
+    if (health == _value) return;
+    _value = health;
+    const bool healthy = health > redColorValue;
     if (auto* image = fill.get()) {
-        const float f = _value / 100.0f;
-        image->fillAmount = f;
-        image->color = glm::mix(zd::vec4(0.9f, 0.2f, 0.15f, 1), zd::vec4(0.3f, 0.85f, 0.35f, 1), f);
+        image->fillAmount = std::clamp(health / 100.0f, 0.0f, 1.0f);
+        image->color = healthy ? green : red;
+        if (auto& sprite = healthy ? greenSprite : redSprite) image->sprite = sprite;
     }
+    if (auto* text = healthText.get()) text->setText(percentText(health));
 }
 
 } // namespace ZantorGames

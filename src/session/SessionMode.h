@@ -25,6 +25,8 @@ public:
     virtual void update(GameScript& /*game*/) {}
     /// The session is going with its scene.
     virtual void end(GameScript& /*game*/) {}
+    /// The session was lost: the mode's own result page, half a second into the failure sequence.
+    virtual void showLostPage(GameScript& /*game*/) {}
 
     /// Which game type's buttons the display shows (its element table is kept by game type).
     virtual Enums::GameType displayType() const = 0;

@@ -20,7 +20,7 @@
 namespace ZantorGames::test {
 namespace {
 
-constexpr uint64_t kPinnedHash = 0xb5250ed7d23740deull;
+constexpr uint64_t kPinnedHash = 0x1e1a3395dc30b4fdull;
 
 // FNV-1a over the exact bits, so a change in the last place shows.
 class StateHash {

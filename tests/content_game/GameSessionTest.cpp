@@ -19,7 +19,8 @@
 #include "session/PlayerVehicleScript.h"
 #include "contracts/FreeRoamMode.h"
 #include "data/GameData.h"
-#include "pursuit/PursuitMode.h"
+#include "platform/core/Engine.h"
+#include "pursuit/PursuitStartTimerScript.h"
 #include "session/SessionModes.h"
 #include "session/SettingsPanelScript.h"
 
@@ -327,7 +328,7 @@ TEST_P(OnFootWalk, TheStickMovesTheCharacter) {
     stick->onPointerDown(press);
     press.position += zd::vec2(0, 200);
     stick->onDrag(press);
-    runSeconds(0.6f); // stays within reach of the car, so the driver can get back in
+    runSeconds(0.4f); // stays within reach of the car, so the driver can get back in
     stick->onPointerUp(press);
     const zd::vec3 after = character->transform().position();
     EXPECT_GT(glm::distance(zd::vec2(before.x, before.z), zd::vec2(after.x, after.z)), 0.5f);
@@ -358,13 +359,11 @@ TEST_F(GameSessionFixture, NearestRepairPointLiftsAndReleasesTheCar) {
 
 TEST_F(GameSessionFixture, PursuitPlacesAFrozenCarAndWaitsForTheCountdown) {
     GameManager::Instance().gameType = Enums::GameType::Pursuit;
-    int countdowns = 0;
-    PursuitSetUp::Links links;
-    links.showCountdown = [&countdowns] { ++countdowns; };
-    auto mode = SessionModes::add(Enums::GameType::Pursuit, [links] { return std::make_unique<PursuitMode>(links); });
     startSession();
     auto* game = GameScript::instance();
-    EXPECT_EQ(countdowns, 1);
+    auto* countdown = zd::Engine::current().findObjectOfType<PursuitStartTimerScript>();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->isVisible());
     ASSERT_NE(car(), nullptr);
     EXPECT_TRUE(game->playerCar()->activeSelf());
     EXPECT_FALSE(car()->canControl);

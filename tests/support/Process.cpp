@@ -1,5 +1,7 @@
 #include "support/Process.h"
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>

@@ -3,6 +3,7 @@
 #include "arena/ArenaMode.h"
 #include "contracts/FreeRoamMode.h"
 #include "platform/vehicle/VehicleGameState.h"
+#include "pursuit/PolicePursuitManager.h"
 #include "pursuit/PursuitMode.h"
 #include "session/SessionGameState.h"
 #include "session/SessionModes.h"
@@ -25,6 +26,7 @@ GameWiring::GameWiring() {
     _links.push_back(SessionModes::add(Type::Pursuit, make<PursuitMode>()));
     _links.push_back(SessionModes::add(Type::Traffic, make<TrafficMode>()));
     _links.push_back(SessionModes::add(Type::Arena, make<ArenaMode>()));
+    for (auto& link : PolicePursuitManager::answerFlow()) _links.push_back(std::move(link));
     SessionGameState::install();
 }
 

@@ -1,5 +1,6 @@
 #include "content/cars/CarAssembler.h"
 
+#include "content/cars/CarLod.h"
 #include "content/cars/MeshKit.h"
 #include "content/cars/WheelParts.h"
 #include "garage/AbsorberPositioning.h"
@@ -169,6 +170,8 @@ std::shared_ptr<CarModel> makeCarModel(const CarShape& shape, ZantorGames::Enums
     m->absorberUp = alongZ(0.02f, 0.22f, 0);
     m->absorberDown = alongZ(0.03f, 0.16f, 0);
     m->spring = coilSpring();
+    m->far = buildCarFarMesh(shape);
+    m->middleWheels = buildCarMiddleWheels(shape);
     return m;
 }
 
@@ -226,7 +229,7 @@ GameObject* assembleCar(const CarModel& model) {
 
     car->addComponent<CarSounds>();
     car->addComponent<CarEffects>();
-
+    addCarLod(*car, model.far, model.middleWheels, bodyRenderer);
     car->setLayerRecursively(Layers::Vcx);
     return car;
 }

@@ -24,6 +24,8 @@ struct CarModel {
     MeshPtr brakeDisc;
     MeshPtr caliper;
     MeshPtr absorberUp, absorberDown, spring;
+    MeshPtr far; ///< the whole car in one low mesh, for distant cars
+    MeshPtr middleWheels; ///< low wheels for the middle distance
 };
 
 std::shared_ptr<CarModel> makeCarModel(const CarShape& shape, ZantorGames::Enums::Cars car);

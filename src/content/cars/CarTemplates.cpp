@@ -2,6 +2,7 @@
 
 #include "content/cars/CarAssembler.h"
 #include "content/cars/PartIcons.h"
+#include "content/cars/PoliceTemplate.h"
 #include "content/cars/WheelParts.h"
 #include "data/Wheels.h"
 #include "platform/core/GameObject.h"
@@ -62,6 +63,8 @@ Result<void> registerCarTemplates(ResourceStore& resources, const std::filesyste
         });
         resources.registerAsset<Sprite>("Vehicles/Icons/" + shape.name, [shape] { return paintCarIcon(shape, {0.85f, 0.12f, 0.1f, 1}); });
     }
+    for (const CarShape& shape : *shapes)
+        if (shape.name == "Dodge") registerPoliceTemplate(resources, shape);
     registerWheelTemplates(resources);
     return {};
 }

@@ -198,6 +198,8 @@ void buildStatus(GameObject* root, GameUIController* hud) {
     hud->uIElements.push_back({&back->gameObject(), {Type::Pursuit, Type::Arena}});
     auto* slider = back->gameObject().addComponent<HealthSlider>();
     slider->fill = fill;
+    slider->healthText = kit::label("healthText", &back->gameObject(), vec2(1, 0.5f), vec2(0, 17), vec2(70, 22), "100%", 16,
+                                    zd::TextAnchor::MiddleRight);
     slider->setValue(100);
     hud->healthSlider = slider;
 }

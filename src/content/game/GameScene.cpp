@@ -3,6 +3,7 @@
 #include "content/game/ContractContent.h"
 #include "content/game/GameHud.h"
 #include "content/game/GamePanels.h"
+#include "content/game/PursuitPages.h"
 #include "content/worlds/WorldHooks.h"
 #include "flow/AdditiveSceneManager.h"
 #include "flow/FlowLinks.h"
@@ -57,7 +58,9 @@ void canvas() {
     auto* noConnection = buildNoConnectionPage(root);
     buildContractPages(root);
     auto* pages = root->addComponent<PageEngineScript>();
-    pages->setPages({loader, hud.hud, pause, onFoot, noConnection});
+    std::vector<AbstractUIScript*> list{loader, hud.hud, pause, onFoot, noConnection};
+    for (auto* page : buildPursuitPages(root)) list.push_back(page);
+    pages->setPages(list);
     root->addComponent<SessionKeys>();
     auto* menu = root->addComponent<GameMenuManager>();
     menu->gameMenuPages = pages;
@@ -78,6 +81,7 @@ void buildGameScene() {
     pursuit->setActive(false);
     auto* pursuitCamera = GameObject::create("PursuitCamera");
     pursuitCamera->setActive(false);
+    fitPursuitObjects(pursuit, pursuitCamera);
     // The session is made with its scene fields in place, as the scene file would give them.
     auto* holder = GameObject::create("GameScript");
     holder->setActive(false);
@@ -102,6 +106,7 @@ void buildGameScene() {
 }
 
 void registerGameScene(zd::Engine& engine) {
+    registerPursuitContent(engine.resources());
     engine.scenes().registerScene("Game", [](zd::SceneBuild&) { buildGameScene(); });
 }
 

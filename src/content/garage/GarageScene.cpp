@@ -6,6 +6,8 @@
 #include "content/garage/GarageMenu.h"
 #include "data/Enums.h"
 #include "flow/FlowLinks.h"
+#include "content/garage/ChooserPanels.h"
+#include "flow/GameManager.h"
 #include "flow/MainMenuManager.h"
 #include "garage/VehicleCustomizer.h"
 #include "garage/showroom/CameraController.h"
@@ -76,11 +78,15 @@ void fillRegistry(const garage::GarageMenu& menu, const garage::HallAnchors& hal
     registry->cars.clear();
     for (auto& car : garage.cars)
         if (auto* c = car.get()) registry->cars.emplace_back(c->getComponent<VehicleCustomizer>());
+    garage::buildChooserPanels(menu.canvas, &menu.mainPage->gameObject(), *registry);
 }
 
 } // namespace
 
 void buildGarageScene() {
+    // A pursuit started from the touch chooser may start again, with its level timer stopped.
+    ZantorGames::GameManager::Instance().buttonPressed = false;
+    ZantorGames::GameManager::Instance().pursuitLevelTimer = false;
     garage::HallAnchors hall = garage::buildHall();
     SoundEffects::create();
     garageCamera(hall);

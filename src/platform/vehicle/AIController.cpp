@@ -75,6 +75,7 @@ vec3 AIController::pickDestination() {
     const vec3 me = transform().position();
     switch (navigationMode) {
     case NavigationMode::ChaseTarget:
+        if (followPoint) return point;
         if (GameObject* t = chaseTarget()) {
             // Aim where the target will be, not where it is.
             vec3 p = t->transform().position();
@@ -82,7 +83,7 @@ vec3 AIController::pickDestination() {
                 float lead = std::clamp(glm::length(p - me) / 30.0f, 0.0f, 1.5f);
                 p += rb->velocity() * lead;
             }
-            return p;
+            return p + aimOffset;
         }
         return me + transform().forward() * 10.0f;
     case NavigationMode::FollowWaypoints:

@@ -24,6 +24,9 @@ public:
     NavigationMode navigationMode = NavigationMode::FollowWaypoints;
     std::string targetTag = "Player";
     Ref<GameObject> target;        ///< chased object; found by tag when empty
+    vec3 aimOffset{0};             ///< world offset added to the chased point (flanking, heading off)
+    bool followPoint = false;      ///< chase: head for `point` instead (a road the target drove along)
+    vec3 point{0};
     std::vector<vec3> waypoints;
     bool loopWaypoints = true;
     float waypointRadius = 8;      ///< m

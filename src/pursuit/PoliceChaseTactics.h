@@ -1,0 +1,35 @@
+// How one police car hunts as part of the pack: each car takes a place (behind, ahead
+// to head the player off, or on a flank to box them in) and closes in to ram once near.
+// A car that is flipped, stuck, or left far behind is put back in the chase.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace ZantorGames {
+
+class PoliceChaseTactics : public zd::Component {
+public:
+    /// The car's place in the pack (its spawn order).
+    int slot = 0;
+    float rammingDistance = 28;   ///< m: from here every car drives straight at the player
+    float trailDistance = 70;     ///< m: further than this the car follows the player's trail
+    float catchUpDistance = 280;  ///< m: further than this for a while and the car is brought up behind
+    float catchUpBehind = 140;    ///< m behind the player where a lagging car comes back
+    float flippedTime = 2;        ///< s upside down or on its side before it is righted
+    float stuckTime = 6;          ///< s without moving before it is freed
+
+    /// Where the car aims relative to the player, given the player's heading and the distance.
+    static zd::vec3 aimOffset(int slot, zd::vec3 forward, zd::vec3 right, float distance, float rammingDistance);
+
+    void update() override;
+
+private:
+    void rightUp();
+    void bringUpBehind(const zd::GameObject& player);
+
+    float _think = 0;
+    float _flipped = 0, _stuck = 0, _lagging = 0;
+};
+
+} // namespace ZantorGames
