@@ -155,12 +155,13 @@ void pauseMenu(GameObject* root, Lx_OptionsHandler* options) {
 
 zd::Text* resultRow(GameObject* parent, const char* field, const char* moneyField, const char* caption, float y,
                     zd::Ref<zd::Text>& money) {
-    GameObject* row = zd::ui::createObject(std::string(field) + "Row", parent, vec2(0.5f, 1), vec2(0, y), vec2(640, 44));
+    GameObject* row = zd::ui::createObject(std::string(field ? field : moneyField) + "Row", parent, vec2(0.5f, 1), vec2(0, y), vec2(640, 44));
     row->addComponent<RevealAnimation>()->delay = 0.05f * (-y / 60);
     kit::label("Caption", row, vec2(0, 0.5f), vec2(10, 0), vec2(260, 40), caption, 26, zd::TextAnchor::MiddleLeft,
                vec4(1, 1, 1, 0.8f));
-    auto* value = kit::label(field, row, vec2(0.5f, 0.5f), vec2(20, 0), vec2(180, 40), "0", 28,
-                             zd::TextAnchor::MiddleRight);
+    zd::Text* value = field ? kit::label(field, row, vec2(0.5f, 0.5f), vec2(20, 0), vec2(180, 40), "0", 28,
+                                         zd::TextAnchor::MiddleRight)
+                            : nullptr;
     if (moneyField)
         money = kit::label(moneyField, row, vec2(1, 0.5f), vec2(-10, 0), vec2(160, 40), "0", 28,
                            zd::TextAnchor::MiddleRight, kit::kAccent);
@@ -172,7 +173,7 @@ void resultsPanel(GameObject* root, Lx_GameOverPanel* panel) {
     zd::ui::createImage("Dim", content, vec2(0.5f), vec2(0), vec2(4000), kDim);
     auto* card = kit::panel("Results", content, vec2(0.5f), vec2(0), vec2(720, 600), kCard);
     GameObject* c = &card->gameObject();
-    kit::label("Title", c, vec2(0.5f, 1), vec2(0, -14), vec2(500, 56), "WRECKED!", 40, zd::TextAnchor::MiddleCenter,
+    kit::label("resultsTitle", c, vec2(0.5f, 1), vec2(0, -14), vec2(500, 56), "WRECKED!", 40, zd::TextAnchor::MiddleCenter,
                kit::kAccent);
     zd::Ref<zd::Text> none;
     panel->totalScore = resultRow(c, "totalScore", nullptr, "Score", -80, none);
@@ -185,7 +186,7 @@ void resultsPanel(GameObject* root, Lx_GameOverPanel* panel) {
     panel->totalOppositeDirection = resultRow(c, "totalOppositeDirection", "totalOppositeDirectionMoney",
                                               "Wrong way (s)", -320, panel->totalOppositeDirectionMoney);
     zd::Ref<zd::Text> total;
-    resultRow(c, "MoneyCaption", "totalMoney", "Money earned", -400, total);
+    resultRow(c, nullptr, "totalMoney", "Money earned", -400, total);
     panel->totalMoney = total;
     kit::button("MainMenu", c, vec2(0, 0), vec2(40, 30), vec2(290, 80), "GARAGE", [panel] { panel->MainMenu(); });
     kit::button("playAgain", c, vec2(1, 0), vec2(-40, 30), vec2(290, 80), "PLAY AGAIN", [panel] { panel->playAgain(); },
