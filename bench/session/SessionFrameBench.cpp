@@ -2,6 +2,7 @@
 // the player's car from its template driving off the start marker, the car camera
 // and the display. Counters as the worlds' own frame benchmark: renderer_cpu_ms,
 // build_ms and draw_calls at 1280x720 on Medium quality, sim_ms headless.
+#include "FrameRenderer.h"
 #include "SessionRig.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlRenderer.h"
@@ -39,13 +40,8 @@ bool drive(benchmark::State& state, zd::Engine& engine, SessionRig& rig) {
 void BM_SessionFrame(benchmark::State& state) {
     zd::log::setQuiet(true);
     zd::Engine engine;
-    auto r = zd::GlRenderer::create({.width = 1280, .height = 720, .hidden = true, .vsync = false});
-    if (!r) {
-        state.SkipWithError(("no OpenGL: " + r.error()).c_str());
-        return;
-    }
-    zd::GlRenderer* renderer = engine.addSystem(std::move(*r));
-    zd::QualitySettings::setLevel(2);
+    zd::GlRenderer* renderer = addFrameRenderer(engine, state);
+    if (!renderer) return;
     SessionRig rig;
     if (!drive(state, engine, rig)) return;
     struct Totals {

@@ -23,6 +23,7 @@ TrafficVehicleKind TrafficVehicleKind::plain(std::string name, vec3 size, float 
 }
 
 namespace {
+constexpr float kGroundClearance = 0.25f; ///< m
 MeshRenderer* model(const char* name, GameObject* parent, const MeshPtr& mesh, const MaterialPtr& look, vec3 at) {
     auto* o = GameObject::create(name, parent);
     o->transform().setLocalPosition(at);
@@ -36,9 +37,10 @@ TrafficCar* TrafficCar::create(const TrafficVehicleKind& kind, GameObject* paren
     auto* o = GameObject::create("TrafficCar_" + kind.name, parent);
     o->setLayer(Layers::Car);
     o->transform().setPosition({0, -40, 0});
+    // The box stops short of the road: touching it would keep a contact pair alive for every car.
     auto* collider = o->addComponent<BoxCollider>();
-    collider->size = kind.size;
-    collider->center = {0, kind.size.y / 2, 0};
+    collider->size = {kind.size.x, kind.size.y - kGroundClearance, kind.size.z};
+    collider->center = {0, kGroundClearance + collider->size.y / 2, 0};
     auto* body = o->addComponent<Rigidbody>();
     body->setMass(kind.mass);
     body->setKinematic(true);
