@@ -2,8 +2,7 @@
 // highway (by day and by night): the simulation's CPU per frame, heap allocations per
 // warmed-up frame, the slowest frame against the median while cars are recycled, and
 // our renderer's CPU at 1280x720. Beside it, what making and destroying 60 traffic cars
-// in one frame would cost, which the pool avoids. The GL frame runs one scene per
-// process (--benchmark_filter=TrafficFrame/0 or /1).
+// in one frame would cost, which the pool avoids.
 #include "../core/AllocationCounter.h"
 #include "../session/FrameRenderer.h"
 #include "../session/SessionRig.h"
@@ -55,7 +54,8 @@ const char* sceneOf(int64_t i) { return i == 0 ? "SunnyTraffic" : "NightTraffic"
 /// The game wired as the executable wires it, in a memory profile, inside a traffic scene.
 class TrafficRig {
 public:
-    bool enter(zd::Engine& engine, const char* scene) {
+    /// Into the scene and `warmUp` seconds down the road at full throttle.
+    bool enter(zd::Engine& engine, const char* scene, float warmUp) {
         if (!_game.start(engine, "Desert")) return false;
         registerTrafficScenes(engine);
         // Nothing ends the run: the benchmark measures driving, not the results screen.
@@ -66,8 +66,7 @@ public:
         auto* pedal = SessionRig::gas();
         if (!pedal) return false;
         pedal->press();
-        // Up to speed, and far enough that every car has been recycled once.
-        engine.runFrames(60 * 25);
+        engine.runFrames(int(60 * warmUp));
         return zd::TrafficFlow::instance() && zd::TrafficFlow::instance()->recycled() > 0;
     }
 
@@ -81,7 +80,8 @@ void BM_TrafficSimulation(benchmark::State& state) {
     auto* renderer = engine.addSystem(std::make_unique<zd::NullRenderer>());
     TrafficRig rig;
     state.SetLabel(sceneOf(state.range(0)));
-    if (!rig.enter(engine, sceneOf(state.range(0)))) {
+    // Up to speed, and far enough that every car has been sent round once.
+    if (!rig.enter(engine, sceneOf(state.range(0)), 25)) {
         state.SkipWithError("the traffic run did not start");
         return;
     }
@@ -136,7 +136,8 @@ void BM_TrafficFrame(benchmark::State& state) {
     if (!renderer) return;
     TrafficRig rig;
     state.SetLabel(sceneOf(state.range(0)));
-    if (!rig.enter(engine, sceneOf(state.range(0)))) {
+    // Drawing is slow on a software driver: a shorter way in, with recycling under way.
+    if (!rig.enter(engine, sceneOf(state.range(0)), 6)) {
         state.SkipWithError("the traffic run did not start");
         return;
     }

@@ -2,6 +2,8 @@
 // around the player by moving cars that fell behind (or ran too far ahead) to free
 // spots ahead. Each physics step it drives every car in its lane: cruising speed,
 // headway to the car in front, an occasional lane change with the indicator on.
+// The flow writes each car's whole position (lane x, road height, z along the road),
+// so nothing else needs to pin a traffic car to the road.
 #pragma once
 
 #include "platform/core/Component.h"
