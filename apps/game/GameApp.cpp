@@ -6,6 +6,7 @@
 #include "content/characters/CharacterTemplates.h"
 #include "content/characters/ChooseCharacterScene.h"
 #include "content/game/GameScene.h"
+#include "content/traffic/TrafficScene.h"
 #include "content/garage/GarageScene.h"
 #include "content/worlds/WorldPictures.h"
 #include "content/worlds/WorldScenes.h"
@@ -125,6 +126,7 @@ int runGame(const GameOptions& o) {
     content::registerChooseCharacterScene(engine.scenes());
     content::registerGarageScene(engine.scenes());
     ZantorGames::registerGameScene(engine);
+    ZantorGames::registerTrafficScenes(engine);
     registerUiSampleScene(engine.scenes());
     registerDrivingSampleScene(engine.scenes());
 

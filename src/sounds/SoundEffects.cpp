@@ -51,6 +51,11 @@ void SoundEffects::playClick2() {
     if (auto* self = instance()) self->playSoundInspector(self->buttonClick2);
 }
 
+float SoundEffects::click2Length() {
+    auto* self = instance();
+    return self && self->buttonClick2 ? self->buttonClick2->length() : 0.0f;
+}
+
 void SoundEffects::playClickFail() {
     if (auto* self = instance()) self->playSoundInspector(self->buttonClickFail);
 }

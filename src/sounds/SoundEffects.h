@@ -39,6 +39,8 @@ public:
     static void playClick();
     static void playClick2();
     static void playClickFail();
+    /// Length (s) of the ordinary click, which screens wait out before they leave.
+    static float click2Length();
 
     /// An object with an audio source and the synthesised clicks from the resource store.
     static SoundEffects* create(zd::GameObject* parent = nullptr);

@@ -5,6 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
@@ -43,7 +46,13 @@ Canvas* createCanvas(const std::string& name) {
     obj->setLayer(Layers::UI);
     RectTransform::of(*obj);
     auto* c = obj->addComponent<Canvas>();
-    if (!EventSystem::current()) GameObject::create("EventSystem")->addComponent<EventSystem>();
+    // A scene is built while the one it replaces still stands: an event system of that
+    // scene goes with it, so the new scene needs its own.
+    EventSystem* events = EventSystem::current();
+    auto& scenes = Engine::current().scenes();
+    const Scene* home = events ? events->gameObject().scene() : nullptr;
+    const bool leaving = home && home != scenes.creationTarget() && home != &scenes.persistentScene();
+    if (!events || leaving) GameObject::create("EventSystem")->addComponent<EventSystem>();
     return c;
 }
 
