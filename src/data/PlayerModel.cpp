@@ -112,6 +112,12 @@ void PlayerModel::setSoundOFF(bool off) {
     store().setBool("soundoff", off);
 }
 
+bool PlayerModel::touchControlsAlways() { return cachedInt(_touchControlsAlways, "touch_controls_always", 0, 0, 1) != 0; }
+void PlayerModel::setTouchControlsAlways(bool always) {
+    _touchControlsAlways = always ? 1 : 0;
+    store().setBool("touch_controls_always", always);
+}
+
 int PlayerModel::lastChoosedSceneIndex() { return cachedInt(_lastChoosedSceneIndex, "_scene_index", 0, 0, kLastOpenWorld); }
 void PlayerModel::setLastChoosedSceneIndex(int index) {
     _lastChoosedSceneIndex = index;

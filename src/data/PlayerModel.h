@@ -59,6 +59,9 @@ public:
     void setSoundVolume(float volume);
     bool soundOFF();
     void setSoundOFF(bool off);
+    /// The on-screen pedals stay up even while a keyboard or gamepad drives.
+    bool touchControlsAlways();
+    void setTouchControlsAlways(bool always);
 
     /// Position of the world chosen last in the game data's world list.
     int lastChoosedSceneIndex();
@@ -103,6 +106,7 @@ private:
     int _selectedCarIndexInMenu = -1;
     float _soundVolume = -1.0f;
     int _soundOFF = -1;
+    int _touchControlsAlways = -1;
     int _lastChoosedSceneIndex = -1;
     int _lastChoosedTrafficScene = -1;
     int _money = -1;

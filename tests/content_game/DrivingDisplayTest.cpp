@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/vehicle/TouchControlsRule.h"
 
 #include <string>
@@ -65,6 +66,31 @@ TEST_F(DrivingDisplay, HidingThePedalsKeepsTheWaitForTheFirstPedal) {
     zd::Input::injectKey(zd::Key::W, false);
     EXPECT_FALSE(shown("Gas"));
     EXPECT_TRUE(car()->canControl) << "the key that hid the pedals counts as the first pedal";
+}
+
+TEST_F(DrivingDisplay, ThePausePanelKeepsThePedalsUpAndTheProfileRemembers) {
+    startSession();
+    tap("onPause");
+    auto* pedals = zd::GameObject::find("touchControlsToggle")->getComponent<zd::Toggle>();
+    ASSERT_NE(pedals, nullptr);
+    EXPECT_FALSE(pedals->isOn());
+    pedals->setIsOn(true);
+    EXPECT_TRUE(PlayerModel::instance().touchControlsAlways());
+    tap("onResume");
+    zd::Input::injectKey(zd::Key::W, true);
+    runSeconds(0.3f);
+    zd::Input::injectKey(zd::Key::W, false);
+    EXPECT_TRUE(shown("Gas")) << "the setting keeps them up while the keyboard drives";
+
+    // The next session starts the same way.
+    (void)s.engine.scenes().loadScene("Game");
+    ASSERT_TRUE(s.engine.runUntil([] { return hudShown(); }, 60));
+    zd::Input::injectKey(zd::Key::W, true);
+    runSeconds(0.3f);
+    zd::Input::injectKey(zd::Key::W, false);
+    EXPECT_TRUE(shown("Gas"));
+    PlayerModel::instance().setTouchControlsAlways(false);
+    zd::TouchControlsRule::setMode(zd::TouchControlsMode::Auto);
 }
 
 TEST_F(DrivingDisplay, TheSettingOverridesTheLastInput) {

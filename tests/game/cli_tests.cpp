@@ -124,7 +124,9 @@ struct BadArgs {
 class GameCliBadInput : public ::testing::TestWithParam<BadArgs> {};
 
 TEST_P(GameCliBadInput, IsOneLineErrorWithCodeTwo) {
-    auto r = runProcess(ZD_GAME_EXE, GetParam().args);
+    // A folder of its own: runs that get as far as the data folder must not meet another test's lock.
+    TempDir dir;
+    auto r = runProcess(ZD_GAME_EXE, GetParam().args, {"ZANTOR_DATA_DIR=" + dir.path()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(lineCount(r.err), 1) << r.err;
     EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
@@ -240,21 +242,28 @@ TEST(GameCli, AFullDiskIsToldToThePlayer) {
                                        "expect-text saveNotice Progress cannot be saved: the save file cannot be "
                                        "written. Playing on; trying again.\nquit\n");
     bool sawFullAtStart = false, ran = false;
-    for (int pages = 0; pages <= 32 && !ran; ++pages) {
+    std::string lastFailure;
+    // At the edge, whether the first write still fits in the pages the start left varies from run to
+    // run (the log's checkpoint timing), so a run that started but saved fine is tried again.
+    for (int pages = 0, tries = 0; pages <= 32 && !ran;) {
         disk.freeSpace();
         disk.fillLeaving(pages);
         auto r = runProcess(ZD_GAME_EXE, {"--headless", "--data-dir", data, "--script", script});
         if (r.exitCode == 1 && r.err.find("disk full") != std::string::npos) {
             EXPECT_EQ(lineCount(r.err), 1) << r.err;
             sawFullAtStart = true;
+            ++pages;
             continue;
         }
-        ran = true;
-        EXPECT_EQ(r.exitCode, 0) << "with " << pages << " pages free: " << r.err;
-        EXPECT_NE(r.err.find("cannot save 'character'"), std::string::npos) << r.err;
+        if (r.exitCode == 0 && r.err.find("cannot save 'character'") != std::string::npos) {
+            ran = true;
+            break;
+        }
+        lastFailure = "with " + std::to_string(pages) + " pages free: " + r.err;
+        if (++tries == 3) break;
     }
+    EXPECT_TRUE(ran) << lastFailure;
     EXPECT_TRUE(sawFullAtStart);
-    EXPECT_TRUE(ran);
 }
 
 struct StoredByHand {

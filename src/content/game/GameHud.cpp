@@ -2,6 +2,7 @@
 
 #include "content/game/GameUiKit.h"
 #include "content/game/Minimap.h"
+#include "data/PlayerModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -285,6 +286,8 @@ GameHudParts buildGameHud(GameObject* canvas) {
     parts.hud = hud;
     // Each session starts with the touch controls up; the first key or stick puts them away.
     zd::TouchControlsRule::reset();
+    zd::TouchControlsRule::setMode(PlayerModel::instance().touchControlsAlways() ? zd::TouchControlsMode::Always
+                                                                                : zd::TouchControlsMode::Auto);
     buildControlPages(root, hud);
     buildSpeedometer(root, hud, parts);
     buildMinimap(root);

@@ -2,6 +2,7 @@
 
 #include "content/game/GameUiKit.h"
 #include "data/PlayerModel.h"
+#include "platform/vehicle/TouchControlsRule.h"
 #include "flow/Loader.h"
 #include "flow/NoInternetPage.h"
 #include "flow/SceneVisuals.h"
@@ -114,6 +115,14 @@ void qualityAndSound(GameObject* panel) {
         zd::AudioListener::setPause(off);
     });
     settings->soundToggle = sound;
+    // A desktop player's keys put the on-screen pedals away; ticked, they stay up.
+    auto* pedals = toggle("touchControlsToggle", c, vec2(0, -300), "Show pedals");
+    pedals->setIsOnWithoutNotify(PlayerModel::instance().touchControlsAlways());
+    pedals->onValueChanged.addListener([](bool always) {
+        SoundEffects::playClick2();
+        PlayerModel::instance().setTouchControlsAlways(always);
+        zd::TouchControlsRule::setMode(always ? zd::TouchControlsMode::Always : zd::TouchControlsMode::Auto);
+    });
 }
 
 } // namespace
