@@ -33,6 +33,11 @@ zd::vec3 PoliceChaseTactics::aimOffset(int slot, zd::vec3 forward, zd::vec3 righ
     }
 }
 
+zd::Hook<bool(zd::vec2, zd::vec2, zd::vec2&)>& PoliceChaseTactics::roadToward() {
+    static zd::Hook<bool(zd::vec2, zd::vec2, zd::vec2&)> h([](zd::vec2, zd::vec2, zd::vec2&) { return false; });
+    return h;
+}
+
 void PoliceChaseTactics::update() {
     auto* ai = gameObject().getComponent<zd::AIController>();
     auto* car = gameObject().getComponent<zd::CarController>();
@@ -58,6 +63,14 @@ void PoliceChaseTactics::update() {
         if (i >= 0 && glm::length(trail->at(i) - me.position()) < distance * 0.5f) {
             ai->followPoint = true;
             ai->point = trail->at(std::min(i + 3, trail->size() - 1));
+        }
+    }
+    // No trail to take (a player who has not moved): the roads lead there, where hills and gorges do not.
+    if (!ai->followPoint && distance > trailDistance) {
+        const zd::vec3 at = me.position(), target = them.position();
+        if (zd::vec2 next; roadToward()(zd::vec2(at.x, at.z), zd::vec2(target.x, target.z), next)) {
+            ai->followPoint = true;
+            ai->point = zd::vec3(next.x, at.y, next.y);
         }
     }
 

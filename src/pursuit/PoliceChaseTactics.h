@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Hook.h"
 #include "platform/core/Math.h"
 
 namespace ZantorGames {
@@ -21,6 +22,9 @@ public:
 
     /// Where the car aims relative to the player, given the player's heading and the distance.
     static zd::vec3 aimOffset(int slot, zd::vec3 forward, zd::vec3 right, float distance, float rammingDistance);
+    /// The next point (x, z) along the world's roads from `from` toward `to`; false off every road.
+    /// The world's content answers it while a world is loaded.
+    static zd::Hook<bool(zd::vec2 from, zd::vec2 to, zd::vec2& next)>& roadToward();
 
     void update() override;
 

@@ -27,8 +27,8 @@ TEST_P(PursuitScript, StandingStillIsWreckedAndTheRecordsAreKept) {
 # the count-down, then the chase shows level 0
 wait 4.5
 expect-text levelText Level 0
-# a standing car lasts a while; the pop-up may be tapped for ten more seconds
-wait 40
+# a standing car lasts about fifteen seconds; the pop-up may be tapped for ten more
+wait 13.5
 # nobody drives: the police come and wreck the car
 tap onBackToGarage
 expect-scene Garage

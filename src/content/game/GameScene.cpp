@@ -3,6 +3,8 @@
 #include "content/game/ContractContent.h"
 #include "content/game/GameHud.h"
 #include "content/game/GamePanels.h"
+#include "content/game/RoadRoute.h"
+#include "content/worlds/RoadMap.h"
 #include "content/game/PursuitPages.h"
 #include "content/worlds/WorldHooks.h"
 #include "flow/AdditiveSceneManager.h"
@@ -17,6 +19,7 @@
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/DesktopCarInput.h"
 #include "platform/vehicle/VehicleSceneManager.h"
+#include "pursuit/PoliceChaseTactics.h"
 #include "session/CharacterCamera.h"
 #include "session/GameMenuManager.h"
 #include "session/GameScript.h"
@@ -93,6 +96,10 @@ void buildGameScene() {
         if (auto* session = GameScript::instance()) session->levelFailedAction();
     }));
     links->keep(WorldHooks::add("ContractPosition", placeContractPositions));
+    links->keep(PoliceChaseTactics::roadToward().answer([](zd::vec2 from, zd::vec2 to, zd::vec2& next) {
+        const RoadMap* map = RoadMap::current();
+        return map && nextAlongRoad(*map, from, to, next);
+    }));
     links->keep(WorldHooks::add("StartPosition", [](const std::vector<WorldMarker>& markers) {
         for (auto& m : markers)
             if (m.object && !m.object->getComponent<StartPositionScript>()) m.object->addComponent<StartPositionScript>();
