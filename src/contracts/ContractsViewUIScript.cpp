@@ -9,7 +9,7 @@
 #include "session/GameUIController.h"
 #include "session/GameUITimer.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 namespace ZantorGames::Contracts {
 namespace {

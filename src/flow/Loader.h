@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 namespace ZantorGames {
 

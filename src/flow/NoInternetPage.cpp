@@ -4,7 +4,7 @@
 #include "flow/Loader.h"
 #include "flow/WorldManager.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 namespace ZantorGames {
 

@@ -3,7 +3,7 @@
 // garage's main page, or leaves for the garage from anywhere else.
 #pragma once
 
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 namespace ZantorGames {
 

@@ -8,7 +8,7 @@
 #include "platform/render/Texture2D.h"
 #include "pursuit/PolicePursuitManager.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "data/Records.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 namespace ZantorGames {
 

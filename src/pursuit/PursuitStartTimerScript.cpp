@@ -11,7 +11,7 @@
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 namespace ZantorGames {
 

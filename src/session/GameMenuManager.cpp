@@ -12,7 +12,7 @@
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "session/GameUIController.h"
 #include "session/HudFormat.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "sounds/SoundEffects.h"
 
 #include <algorithm>

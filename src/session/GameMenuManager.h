@@ -8,7 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 #include <array>
 #include <vector>

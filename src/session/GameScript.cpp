@@ -21,7 +21,7 @@
 #include "session/GameUIController.h"
 #include "session/GameUITimer.h"
 #include "session/HudFormat.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "session/OnFootCharacter.h"
 #include "session/PlayerVehicleScript.h"
 #include "session/SessionMode.h"

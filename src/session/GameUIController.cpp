@@ -14,7 +14,7 @@
 #include "session/SessionModes.h"
 #include "session/SettingsPanelScript.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 #include <algorithm>
 

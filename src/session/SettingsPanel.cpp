@@ -3,7 +3,7 @@
 #include "data/GameData.h"
 #include "data/PlayerModel.h"
 #include "flow/MainMenuManager.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "sounds/SoundEffects.h"
 
 #include <array>

@@ -14,7 +14,7 @@
 #include "session/HudFormat.h"
 #include "session/SessionModes.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 namespace ZantorGames {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 #include <functional>
 #include <vector>

@@ -24,8 +24,16 @@ const fs::path kSrc = fs::path(ZD_SOURCE_DIR) / "src";
 
 bool isPlatform(const std::string& folder) { return folder == "platform" || folder.rfind("platform/", 0) == 0; }
 
-/// Folder of a path relative to src ("ui/mainmenu/MainMenuPage.h" -> "ui/mainmenu").
-std::string folderOf(const std::string& relative) { return fs::path(relative).parent_path().generic_string(); }
+/// The subsystem a path under src belongs to: its first folder ("ui/mainmenu/MainMenuPage.h" -> "ui"),
+/// and for the platform its package ("platform/vehicle/CarController.h" -> "platform/vehicle").
+std::string folderOf(const std::string& relative) {
+    const fs::path folder = fs::path(relative).parent_path();
+    auto it = folder.begin();
+    if (it == folder.end()) return {};
+    std::string top = it->generic_string();
+    if (top == "platform" && ++it != folder.end()) top += "/" + it->generic_string();
+    return top;
+}
 
 struct Include {
     std::string from, to, file;

@@ -6,7 +6,7 @@
 #include "content/garage/GarageScene.h"
 #include "garage/characters/ChooseCharacter.h"
 #include "platform/ui/Button.h"
-#include "ui/ClickableItem.h"
+#include "pages/ClickableItem.h"
 
 #include <fmt/format.h>
 

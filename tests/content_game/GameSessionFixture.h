@@ -22,7 +22,7 @@
 #include "services/TestServices.h"
 #include "session/GameScript.h"
 #include "session/GameUIController.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "wiring/GameWiring.h"
 
 #include <gtest/gtest.h>

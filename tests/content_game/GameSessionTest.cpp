@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "session/JoystickUI.h"
-#include "ui/ClickableItem.h"
+#include "pages/ClickableItem.h"
 #include "session/PlayerVehicleScript.h"
 #include "contracts/FreeRoamMode.h"
 #include "data/GameData.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WheelCollider.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "ui/customize/BodyGlassColorPage.h"
 #include "ui/customize/CustomizeItemScript.h"
 #include "ui/customize/CustomizePage.h"

@@ -6,7 +6,7 @@
 #include "flow/NetworkReachability.h"
 #include "flow/NoInternetPage.h"
 #include "platform/core/GameObject.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 using namespace ZantorGames;
 

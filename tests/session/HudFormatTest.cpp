@@ -1,5 +1,5 @@
 #include "session/HudFormat.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "services/TestServices.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 #include "wiring/GameWiring.h"
 

@@ -7,8 +7,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "ui/ClickableItem.h"
-#include "ui/InputManager.h"
+#include "pages/ClickableItem.h"
+#include "pages/InputManager.h"
 #include "ui/mainmenu/MenuItemScript.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 #include <gtest/gtest.h>
 

@@ -17,13 +17,13 @@
 #include "session/GameUIController.h"
 #include "session/PlayerVehicleScript.h"
 #include "sounds/SoundEffects.h"
-#include "ui/ClickableItem.h"
+#include "pages/ClickableItem.h"
 #include "session/GameUITimer.h"
 #include "session/HealthSlider.h"
 #include "session/HudFormat.h"
 #include "session/MobileController.h"
 #include "session/NeedleGraphic.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 namespace ZantorGames {
 

@@ -19,7 +19,7 @@
 #include "session/SettingsPanel.h"
 #include "session/SettingsPanelScript.h"
 #include "sounds/SoundEffects.h"
-#include "ui/ClickableItem.h"
+#include "pages/ClickableItem.h"
 
 #include <array>
 

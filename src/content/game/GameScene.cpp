@@ -27,8 +27,8 @@
 #include "session/SessionKeys.h"
 #include "session/StartPositionScript.h"
 #include "sounds/SoundEffects.h"
-#include "ui/InputManager.h"
-#include "ui/PageEngineScript.h"
+#include "pages/InputManager.h"
+#include "pages/PageEngineScript.h"
 
 namespace ZantorGames {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
-#include "ui/ClickableItem.h"
+#include "pages/ClickableItem.h"
 #include "ui/mainmenu/ChoosePolicePursuitMode.h"
 #include "ui/mainmenu/ChoosePolicePursuitTypeScript.h"
 #include "ui/mainmenu/ChooseSceneScript.h"

@@ -19,9 +19,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 #include "ui/mainmenu/MainMenuPage.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "sounds/SoundEffects.h"
 #include "traffic/TrafficRun.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 
 namespace ZantorGames {
 

@@ -18,7 +18,7 @@
 #include "traffic/RevealAnimation.h"
 #include "traffic/TrafficHud.h"
 #include "traffic/TrafficKeys.h"
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 namespace ZantorGames {
 

@@ -3,7 +3,7 @@
 // while the horizontal part is large, so looking along the row chooses nothing.
 #pragma once
 
-#include "ui/ClickableItem.h"
+#include "pages/ClickableItem.h"
 
 namespace ZantorGames {
 

@@ -1,6 +1,6 @@
 #include "garage/characters/TouchRegistry.h"
 
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 
 namespace ZantorGames {
 

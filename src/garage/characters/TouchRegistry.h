@@ -3,7 +3,7 @@
 // garage's way into it.
 #pragma once
 
-#include "ui/ClickableItem.h"
+#include "pages/ClickableItem.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "garage/CameraClearance.h"
 
 #include "flow/GameManager.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "garage/showroom/ThirdPersonCamera.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"

@@ -31,7 +31,7 @@ struct CarBuildSheet {
 class CarBuilder {
 public:
     /// The car's root object, active, at `position` facing `rotation`'s forward.
-    static GameObject* build(const CarBuildSheet& spec, vec3 position, quat rotation = quat(1, 0, 0, 0));
+    static GameObject* build(const CarBuildSheet& sheet, vec3 position, quat rotation = quat(1, 0, 0, 0));
     static CarController* controllerOf(GameObject* car);
 };
 

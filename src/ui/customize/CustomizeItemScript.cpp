@@ -5,7 +5,7 @@
 #include "garage/showroom/CameraController.h"
 #include "garage/showroom/GarageController.h"
 #include "platform/core/Math.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "sounds/SoundEffects.h"
 
 namespace ZantorGames {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data/Enums.h"
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 #include "ui/mainmenu/StartMode.h"
 
 #include <optional>

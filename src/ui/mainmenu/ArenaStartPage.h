@@ -1,7 +1,7 @@
 // Arena start page: starts the online death match.
 #pragma once
 
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 namespace ZantorGames {
 

@@ -8,7 +8,7 @@
 #include "flow/WorldManager.h"
 #include "services/StatisticsUtil.h"
 #include "sounds/SoundEffects.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "ui/mainmenu/ChooserPanel.h"
 
 namespace ZantorGames {

@@ -3,7 +3,7 @@
 #include "flow/GameManager.h"
 #include "flow/MainMenuManager.h"
 #include "sounds/SoundEffects.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "ui/mainmenu/ChooserPanel.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 #include "flow/MainMenuManager.h"
 #include "flow/WorldManager.h"
 #include "sounds/SoundEffects.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "ui/mainmenu/ChooserPanel.h"
 
 namespace ZantorGames {

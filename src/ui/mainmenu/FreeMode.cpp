@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Texture2D.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 #include "ui/mainmenu/MainMenuPage.h"
 #include "ui/mainmenu/StartMode.h"
 

@@ -12,7 +12,7 @@
 #include "garage/DriveLayout.h"
 #include "garage/showroom/GarageController.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 #include "ui/mainmenu/ArenaStartPage.h"
 #include "ui/mainmenu/FreeMode.h"
 #include "ui/mainmenu/PoliceDifficultyPage.h"

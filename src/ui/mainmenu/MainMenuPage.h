@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "data/PlayerModel.h"
 #include "flow/GameManager.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 #include "ui/mainmenu/MainMenuPage.h"
 #include "ui/mainmenu/PoliceStartPage.h"
 

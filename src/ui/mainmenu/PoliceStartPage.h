@@ -6,7 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 namespace ZantorGames {
 

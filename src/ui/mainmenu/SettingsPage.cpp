@@ -3,7 +3,7 @@
 #include "data/GameData.h"
 #include "data/PlayerModel.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 namespace ZantorGames {
 

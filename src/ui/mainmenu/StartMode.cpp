@@ -2,7 +2,7 @@
 
 #include "flow/Loader.h"
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 namespace ZantorGames {
 

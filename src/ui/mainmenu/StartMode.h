@@ -3,7 +3,7 @@
 #pragma once
 
 #include "sounds/SoundEffects.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 #include <functional>
 

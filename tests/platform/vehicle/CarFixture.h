@@ -55,8 +55,8 @@ protected:
         return g;
     }
     /// A car on the ground; the first one built gets the player's input.
-    CarController* car(vec3 pos = {0, 0.6f, 0}, CarBuildSheet spec = {}) {
-        CarController* c = CarBuilder::controllerOf(CarBuilder::build(spec, pos));
+    CarController* car(vec3 pos = {0, 0.6f, 0}, CarBuildSheet sheet = {}) {
+        CarController* c = CarBuilder::controllerOf(CarBuilder::build(sheet, pos));
         if (!PlayerDriver::car()) PlayerDriver::handTo(c);
         return c;
     }

@@ -62,14 +62,14 @@ void block(const char* name, vec3 pos, vec3 size, vec3 euler, vec4 color) {
 }
 
 GameObject* playerCar() {
-    CarBuildSheet spec;
-    spec.name = "PlayerCar";
-    GameObject* car = CarBuilder::build(spec, {0, 1.5f, -60});
+    CarBuildSheet sheet;
+    sheet.name = "PlayerCar";
+    GameObject* car = CarBuilder::build(sheet, {0, 1.5f, -60});
     car->setTag("Player");
     auto* body = car->transform().find("Body");
-    body->gameObject().addComponent<MeshRenderer>(meshes::roundedBox(spec.bodySize, 0.25f),
+    body->gameObject().addComponent<MeshRenderer>(meshes::roundedBox(sheet.bodySize, 0.25f),
                                                   Material::make(vec4(0.85f, 0.15f, 0.1f, 1), 0.4f, 0.7f));
-    body->setLocalPosition({0, spec.bodyLift, 0});
+    body->setLocalPosition({0, sheet.bodyLift, 0});
     for (auto* w : CarBuilder::controllerOf(car)->wheels()) {
         // The wheel model turns and spins; its child lays the cylinder on its side.
         auto* tyre = GameObject::create("Tyre", w->wheelModel.get());

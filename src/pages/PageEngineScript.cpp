@@ -1,4 +1,4 @@
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 #include "platform/core/GameObject.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 #include <cassert>
 #include <functional>

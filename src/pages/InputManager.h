@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "ui/ClickableItem.h"
+#include "pages/ClickableItem.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
-#include "ui/ClickableItem.h"
+#include "pages/ClickableItem.h"
 
 #include "platform/core/GameObject.h"
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 #include "platform/input/Input.h"
 
 namespace ZantorGames {

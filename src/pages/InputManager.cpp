@@ -1,4 +1,4 @@
-#include "ui/InputManager.h"
+#include "pages/InputManager.h"
 
 namespace ZantorGames {
 

@@ -1,7 +1,7 @@
-#include "ui/AbstractUIScript.h"
+#include "pages/AbstractUIScript.h"
 
 #include "platform/core/GameObject.h"
-#include "ui/PageEngineScript.h"
+#include "pages/PageEngineScript.h"
 
 namespace ZantorGames {
 
