@@ -5,20 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 namespace {
 
 using zd::test::runProcess;
 using zd::test::TempDir;
-
-std::string writeScript(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.path() + "/traffic.script";
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    return path;
-}
 
 // Full gas, then a swerve into whatever is to the right at speed.
 constexpr const char* kCrash = R"(press Gas
@@ -67,7 +58,7 @@ expect-scene Garage
 quit
 )";
     auto r = runProcess(ZD_GAME_EXE, {"--headless", "--scene", "Garage", "--data-dir", dir.path(), "--script",
-                                      writeScript(dir, script)});
+                                      dir.write("traffic.script", script)});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     auto store = zd::SqlitePreferenceStore::open(dir.path());
