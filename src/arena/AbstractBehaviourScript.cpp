@@ -1,5 +1,6 @@
 #include "arena/AbstractBehaviourScript.h"
 
+#include "arena/ArenaDashboardUI.h"
 #include "data/Enums.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,7 @@ void AbstractBehaviourScript::attach(zd::net::Client& client, std::shared_ptr<zd
         auto* me = self.get();
         if (!me || !inArena()) return;
         zd::log::info("Received RPC UPDATEDASHBOARD {}", me->gameObject().name());
+        if (me->net) ArenaDashboardUI::refresh(*me->net, true);
     });
     netraView->onCall("clearFromScene", [self](const zd::net::ValueList&, const zd::net::MessageInfo& info) {
         auto* me = self.get();

@@ -1,7 +1,9 @@
 #include "arena/ArenaManager.h"
 
 #include "arena/ArenaCards.h"
+#include "arena/ArenaDashboardUI.h"
 #include "arena/ArenaProperties.h"
+#include "arena/ArenaStartPositionScript.h"
 #include "arena/LocalVehicle.h"
 #include "arena/RemoteVehicle.h"
 #include "arena/VehicleStream.h"
@@ -235,6 +237,7 @@ void ArenaManager::onJoinedRoom() {
         _onJoined.raise(net.currentRoom() ? net.currentRoom()->playerCount() : 0);
     }
     net.setPlayerProperties(net.localActorNumber(), {{ArenaKeys::destroyed, Value()}});
+    ArenaDashboardUI::refresh(net, false);
 }
 
 void ArenaManager::restorePlace(const ArenaPlace& place) {
@@ -257,6 +260,7 @@ zd::GameObject* ArenaManager::platformOf(int startIndex) const {
     if (startIndex < 0 || startIndex >= int(startPositions.size())) return nullptr;
     auto* start = startPositions[std::size_t(startIndex)].get();
     if (!start) return nullptr;
+    if (auto* script = start->getComponent<ArenaStartPositionScript>()) return script->getPlatform();
     for (auto* child : start->transform().children())
         if (child->gameObject().name() == "Platform") return &child->gameObject();
     return start;
@@ -322,6 +326,7 @@ void ArenaManager::createPlayerCard() {
 void ArenaManager::onPlayerEnteredRoom(const zd::net::Player& player) {
     zd::log::info("arena: player {} entered", player.actorNumber);
     client().setPlayerProperties(player.actorNumber, {{ArenaKeys::destroyed, Value()}});
+    ArenaDashboardUI::refresh(client(), true);
 }
 
 void ArenaManager::onPlayerLeftRoom(const zd::net::Player& player) {
@@ -341,6 +346,7 @@ void ArenaManager::onPlayerLeftRoom(const zd::net::Player& player) {
         }
         isMasterClient = true;
     }
+    ArenaDashboardUI::refresh(client(), true);
 }
 
 void ArenaManager::getRobotCustomProps() {

@@ -1,9 +1,12 @@
 #include "arena/ArenaMode.h"
 
+#include "arena/ArenaDashboardUI.h"
 #include "arena/ArenaManager.h"
 #include "arena/ArenaProperties.h"
+#include "arena/ArenaStartFlight.h"
 #include "arena/ArenaStatusPanel.h"
 #include "flow/FlowLinks.h"
+#include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +19,7 @@ namespace ZantorGames {
 
 void ArenaMode::begin(GameScript& game) {
     game.removePursuitObjects();
+    GameManager::Instance().arenaMatchPaid = false;
     if (zd::Engine::exists()) ArenaManager::registerTemplates(zd::Engine::current().resources());
     auto* holder = zd::GameObject::create("ArenaManager");
     _manager = holder->addComponent<ArenaManager>();
@@ -33,13 +37,21 @@ void ArenaMode::begin(GameScript& game) {
     _links.push_back(FlowLinks::leaveArena().answer([manager] {
         if (auto* m = manager.get()) m->Disconnect();
     }));
+    ArenaStartFlight::create();
     game.startRoutine(startUp());
 }
 
 zd::Routine ArenaMode::startUp() {
     co_await zd::until([] { return GameMenuManager::instance() != nullptr; });
     GameScript::showLoader();
-    if (auto* m = _manager.get()) ArenaStatusPanel::create(GameMenuManager::instance()->gameObject(), *m);
+    auto* menu = GameMenuManager::instance();
+    if (auto* m = _manager.get()) {
+        ArenaStatusPanel::create(menu->gameObject(), *m);
+        if (auto* board = dynamic_cast<ArenaDashboardUI*>(menu->getArenaDashboard())) {
+            board->resultPages = menu->gameMenuPages;
+            board->bind(m->client());
+        }
+    }
     co_await zd::until(GameScript::worldReady);
     if (auto* m = _manager.get()) m->setArena();
 }

@@ -1,5 +1,6 @@
 #include "arena/LocalVehicle.h"
 
+#include "arena/ArenaDashboardUI.h"
 #include "arena/ArenaProperties.h"
 #include "data/CarData.h"
 #include "data/GameData.h"
@@ -93,6 +94,7 @@ void LocalVehicle::doDeath(int strikerId, const zd::net::MessageInfo& info) {
                              {{ArenaKeys::destroyed, Value(true)}});
     GameManager::Instance().gameFinished = true;
     netraView->call("updateDashboardRPC", CallTarget::All);
+    if (auto* board = ArenaDashboardUI::of(*net)) board->showArenaLosePopup(4);
     netraView->call("clearFromScene", CallTarget::All);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/vehicle/MobileControls.h"
 #include "services/StatisticsUtil.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace ZantorGames {
@@ -74,15 +75,28 @@ void GameManager::loadArenaMode() {
 
 void GameManager::backToGarage(bool withAd) {
     if (gameType == Enums::GameType::Arena) {
-        // An unreadable kill count pays nothing; the player still leaves.
-        const int kills = FlowLinks::arenaKills()();
-        if (kills > 0) PlayerModel::instance().earnMoney(moneyPerKill * kills);
+        // An unreadable kill count pays nothing; the player still leaves. A result page that
+        // paid the match has paid these kills already.
+        const int kills = arenaKills();
+        if (!arenaMatchPaid && kills > 0) PlayerModel::instance().earnMoney(moneyPerKill * kills);
+        arenaMatchPaid = false;
         FlowLinks::leaveArena()();
     }
     fromGameToGarage = true;
     zd::Time::setTimeScale(1);
     WorldManager::instance().loadPreloader(Enums::MainWorlds::Garage, withAd, "back_to_garage");
     openInputs();
+}
+
+int GameManager::arenaKills() { return std::max(0, FlowLinks::arenaKills()()); }
+
+int GameManager::arenaMatchMoney(int kills, bool win) const { return (win ? winnerDefaultMoney : 0) + kills * moneyPerKill; }
+
+bool GameManager::payArenaMatch(int money) {
+    if (arenaMatchPaid) return false;
+    arenaMatchPaid = true;
+    if (money > 0) PlayerModel::instance().earnMoney(money);
+    return true;
 }
 
 void GameManager::setCuccrentCarController(zd::CarController* carController) {

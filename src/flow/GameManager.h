@@ -43,6 +43,8 @@ public:
     float health = 100;
     int moneyPerKill = 1000;
     int winnerDefaultMoney = 2000;
+    /// A result page has paid this arena match: leaving pays nothing more. Cleared when a match starts or is left.
+    bool arenaMatchPaid = false;
 
     static bool isTraffic() { return Instance().gameType == Enums::GameType::Traffic; }
     /// The LocalVehicle component of `localVehicle` (the arena's own type).
@@ -56,6 +58,13 @@ public:
     void loadTrafficMode();
     void loadArenaMode();
     void backToGarage(bool withAd);
+
+    /// The local arena player's kills, 0 when they cannot be read.
+    static int arenaKills();
+    /// What an arena match pays for `kills`: per kill, and the winner's sum on top for a win.
+    int arenaMatchMoney(int kills, bool win) const;
+    /// Pays a result page's `money` unless this match is paid already; true when it paid now.
+    bool payArenaMatch(int money);
 
     /// Keeps the player's car and gives it the profile's assists.
     void setCuccrentCarController(zd::CarController* carController);

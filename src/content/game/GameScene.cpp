@@ -1,5 +1,8 @@
 #include "content/game/GameScene.h"
 
+#include "arena/ArenaDashboardUI.h"
+#include "arena/ArenaStartPositionScript.h"
+#include "content/game/ArenaPages.h"
 #include "content/game/ContractContent.h"
 #include "content/game/GameHud.h"
 #include "content/game/GamePanels.h"
@@ -63,12 +66,15 @@ void canvas() {
     auto* pages = root->addComponent<PageEngineScript>();
     std::vector<AbstractUIScript*> list{loader, hud.hud, pause, onFoot, noConnection};
     for (auto* page : buildPursuitPages(root)) list.push_back(page);
+    ArenaPagesParts arena = buildArenaPages(root, *hud.hud);
+    for (auto* page : arena.pages) list.push_back(page);
     pages->setPages(list);
     root->addComponent<SessionKeys>();
     auto* menu = root->addComponent<GameMenuManager>();
     menu->gameMenuPages = pages;
     for (int i = 0; i < 3; ++i) menu->points[i] = hud.needlePoints[i];
     menu->arrow = hud.needle;
+    menu->arenaDashboard = arena.board;
 }
 
 } // namespace
@@ -103,6 +109,11 @@ void buildGameScene() {
     links->keep(WorldHooks::add("StartPosition", [](const std::vector<WorldMarker>& markers) {
         for (auto& m : markers)
             if (m.object && !m.object->getComponent<StartPositionScript>()) m.object->addComponent<StartPositionScript>();
+    }));
+    links->keep(WorldHooks::add("ArenaStartPosition", [](const std::vector<WorldMarker>& markers) {
+        for (auto& m : markers)
+            if (m.object && !m.object->getComponent<ArenaStartPositionScript>())
+                m.object->addComponent<ArenaStartPositionScript>();
     }));
     game->charCamera = charCamera;
     game->pursuitManager = pursuit;

@@ -1,0 +1,31 @@
+// A player start position of the arena with the pad a new car waits on. A few seconds
+// after the arena has come into view the pad goes away for a second, on every start
+// position, whether a car stands there or not.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace ZantorGames {
+
+class ArenaStartPositionScript : public zd::Component {
+public:
+    static constexpr float kDelay = 4;
+    static constexpr float kAway = 1;
+    /// The pad; the start position's first child when unset.
+    zd::Ref<zd::GameObject> platform;
+
+    zd::GameObject* getPlatform();
+
+    void start() override;
+    void onDisable() override;
+
+private:
+    zd::Routine releasePlatform();
+
+    zd::RoutineHandle _routine;
+};
+
+} // namespace ZantorGames

@@ -1,0 +1,113 @@
+#include "content/game/ArenaPages.h"
+
+#include "arena/ArenaDashboardUI.h"
+#include "arena/ArenaResultPages.h"
+#include "arena/DashBoardCard.h"
+#include "content/game/GameUiKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "session/GameUIController.h"
+
+namespace ZantorGames {
+
+namespace kit = GameUiKit;
+using zd::GameObject;
+using zd::vec2;
+using zd::vec4;
+
+namespace {
+
+constexpr float kRowWidth = 380, kRowHeight = 44, kRowGap = 4;
+const vec4 kRed{0.95f, 0.25f, 0.2f, 1};
+
+DashBoardCard* boardRow(GameObject& rows) {
+    const float y = -float(rows.transform().childCount()) * (kRowHeight + kRowGap);
+    auto* back = kit::panel("DashBoardCard", &rows, vec2(0, 1), vec2(0, y), vec2(kRowWidth, kRowHeight));
+    GameObject* row = &back->gameObject();
+    auto* card = row->addComponent<DashBoardCard>();
+    card->posIndex = kit::label("posIndex", row, vec2(0, 0.5f), vec2(6, 0), vec2(34, kRowHeight), "1", 24,
+                                zd::TextAnchor::MiddleCenter, kit::kAccent);
+    auto* icon = zd::ui::createImage("playerIcon", row, vec2(0, 0.5f), vec2(44, 0), vec2(64, 34));
+    icon->preserveAspect = true;
+    icon->setEnabled(false);
+    card->playerIcon = icon;
+    card->playerName = kit::label("playerName", row, vec2(0, 0.5f), vec2(116, 0), vec2(180, kRowHeight), "", 20,
+                                  zd::TextAnchor::MiddleLeft);
+    auto* tag = kit::panel("robotTag", row, vec2(1, 0.5f), vec2(-58, 0), vec2(44, 22), vec4(kit::kAccent.r, kit::kAccent.g, kit::kAccent.b, 0.85f));
+    kit::label("Label", &tag->gameObject(), vec2(0.5f), vec2(0), vec2(44, 22), "BOT", 13, zd::TextAnchor::MiddleCenter,
+               vec4(0.05f, 0.06f, 0.08f, 1));
+    tag->gameObject().setActive(false);
+    card->robotTag = &tag->gameObject();
+    card->killsCount = kit::label("killsCount", row, vec2(1, 0.5f), vec2(-10, 0), vec2(40, kRowHeight), "0", 22,
+                                  zd::TextAnchor::MiddleRight);
+    // Drawn last, across the whole row.
+    auto* line = zd::ui::createImage("redLine", row, vec2(0.5f), vec2(0), vec2(kRowWidth - 16, 4), kRed);
+    line->raycastTarget = false;
+    line->gameObject().setActive(false);
+    card->redLine = &line->gameObject();
+    return card;
+}
+
+ArenaDashboardUI* board(GameUIController& hud) {
+    GameObject* root = &hud.gameObject();
+    GameObject* holder = zd::ui::createObject("ArenaDashboardUI", root, vec2(0, 1), vec2(140, -24), vec2(kRowWidth, 300));
+    hud.uIElements.push_back({holder, {Enums::GameType::Arena}});
+    kit::label("Title", holder, vec2(0, 1), vec2(4, 0), vec2(kRowWidth, 30), "KILLS", 20, zd::TextAnchor::MiddleLeft,
+               kit::kAccent);
+    GameObject* rows = zd::ui::createObject("dashBoardParent", holder, vec2(0, 1), vec2(0, -34), vec2(kRowWidth, 260));
+    auto* dashboard = holder->addComponent<ArenaDashboardUI>();
+    dashboard->dashBoardParent = rows;
+    dashboard->dashBoardCard = [](GameObject& parent) { return boardRow(parent); };
+    return dashboard;
+}
+
+/// The shade over the whole screen as the page's own picture, and the card in the middle as its first child.
+GameObject* resultCard(GameObject* page, const char* title, vec4 titleColor) {
+    auto* card = kit::panel("Card", page, vec2(0.5f), vec2(0), vec2(640, 400), vec4(0.07f, 0.08f, 0.1f, 0.94f));
+    GameObject* c = &card->gameObject();
+    kit::label("Title", c, vec2(0.5f, 1), vec2(0, -20), vec2(600, 56), title, 44, zd::TextAnchor::MiddleCenter, titleColor);
+    return c;
+}
+
+template <typename Page> Page* resultPage(GameObject* canvas, const char* name, const char* title, vec4 titleColor) {
+    GameObject* page = kit::stretched(name, canvas);
+    auto* shade = page->addComponent<zd::Image>();
+    shade->color = vec4(0, 0, 0, 0.5f);
+    auto* script = page->addComponent<Page>();
+    GameObject* c = resultCard(page, title, titleColor);
+    struct Row {
+        const char* field;
+        const char* caption;
+        const char* value;
+        zd::Ref<zd::Text> Page::*slot;
+    };
+    const Row rows[] = {{"killsCountText", "ENEMIES DESTROYED", "0", &Page::killsCountText},
+                        {"earnedMoneyTitleText", "MONEY EARNED", "$ 0", &Page::earnedMoneyTitleText}};
+    float y = 60;
+    for (const Row& row : rows) {
+        kit::label(std::string(row.field) + "Caption", c, vec2(0.5f), vec2(-90, y), vec2(300, 44), row.caption, 24,
+                   zd::TextAnchor::MiddleLeft, vec4(1, 1, 1, 0.75f));
+        script->*row.slot = kit::label(row.field, c, vec2(0.5f), vec2(170, y), vec2(200, 44), row.value, 30,
+                                       zd::TextAnchor::MiddleRight);
+        y -= 60;
+    }
+    kit::button("backToGarage", c, vec2(0.5f, 0), vec2(0, 30), vec2(280, 64), "GARAGE", [script] { script->backToGarage(); },
+                kit::kAccent);
+    page->setActive(false);
+    return script;
+}
+
+} // namespace
+
+ArenaPagesParts buildArenaPages(GameObject* canvas, GameUIController& hud) {
+    ArenaPagesParts parts;
+    parts.board = board(hud);
+    parts.pages.push_back(resultPage<ArenaLosePopup>(canvas, "ArenaLosePopup", "GAME OVER", kRed));
+    parts.pages.push_back(resultPage<ArenaWinPopup>(canvas, "ArenaWinPopup", "YOU WIN", kit::kAccent));
+    return parts;
+}
+
+} // namespace ZantorGames
