@@ -1,6 +1,8 @@
 #include "arena/ArenaStartPositionScript.h"
 
 #include "flow/Loader.h"
+#include "platform/core/Engine.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/core/Transform.h"
 #include "services/AdsController.h"
 
@@ -9,6 +11,17 @@ namespace ZantorGames {
 zd::GameObject* ArenaStartPositionScript::getPlatform() {
     if (!platform && transform().childCount() > 0) platform = &transform().getChild(0)->gameObject();
     return platform.get();
+}
+
+bool ArenaStartPositionScript::padIsClear() {
+    auto* pad = getPlatform();
+    if (!pad || !zd::Engine::exists()) return true;
+    const zd::vec3 at = pad->transform().position();
+    for (auto* car : zd::Engine::current().findObjectsOfType<zd::CarController>()) {
+        const zd::vec3 d = car->transform().position() - at;
+        if (d.x * d.x + d.z * d.z < kClearance * kClearance) return false;
+    }
+    return true;
 }
 
 void ArenaStartPositionScript::start() {
@@ -26,6 +39,7 @@ zd::Routine ArenaStartPositionScript::releasePlatform() {
     co_await zd::seconds(kDelay);
     if (auto* p = getPlatform()) p->setActive(false);
     co_await zd::seconds(kAway);
+    co_await zd::until([this] { return padIsClear(); });
     if (auto* p = getPlatform()) p->setActive(true);
 }
 
