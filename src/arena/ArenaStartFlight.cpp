@@ -21,7 +21,6 @@ ArenaStartFlight* ArenaStartFlight::create() {
     auto* end = zd::GameObject::create("ArenaFlightEnd");
     end->setTag("StartPosition");
     flight->endPoint = end;
-    holder->addComponent<CameraStartAnimation>();
     return flight;
 }
 
@@ -42,6 +41,11 @@ void ArenaStartFlight::placeEndPoint() {
 }
 
 void ArenaStartFlight::update() {
+    // The chain starts from the scene's world loader, which may come after this camera.
+    if (!_chained && GameManager::Instance().additiveSceneManager.get()) {
+        _chained = true;
+        gameObject().addComponent<CameraStartAnimation>();
+    }
     if (!_placed) placeEndPoint();
     if (!_landing) {
         if (!GameManager::Instance().localVehicle.get()) return;

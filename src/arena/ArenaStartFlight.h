@@ -34,6 +34,7 @@ public:
 private:
     void placeEndPoint();
 
+    bool _chained = false;
     bool _placed = false;
     bool _landing = false;
     float _landed = 0;

@@ -20,7 +20,7 @@ using zd::vec4;
 
 namespace {
 
-constexpr float kRowWidth = 380, kRowHeight = 44, kRowGap = 4;
+constexpr float kRowWidth = 300, kRowHeight = 40, kRowGap = 4;
 const vec4 kRed{0.95f, 0.25f, 0.2f, 1};
 
 DashBoardCard* boardRow(GameObject& rows) {
@@ -28,20 +28,21 @@ DashBoardCard* boardRow(GameObject& rows) {
     auto* back = kit::panel("DashBoardCard", &rows, vec2(0, 1), vec2(0, y), vec2(kRowWidth, kRowHeight));
     GameObject* row = &back->gameObject();
     auto* card = row->addComponent<DashBoardCard>();
-    card->posIndex = kit::label("posIndex", row, vec2(0, 0.5f), vec2(6, 0), vec2(34, kRowHeight), "1", 24,
+    card->posIndex = kit::label("posIndex", row, vec2(0, 0.5f), vec2(4, 0), vec2(30, kRowHeight), "1", 22,
                                 zd::TextAnchor::MiddleCenter, kit::kAccent);
-    auto* icon = zd::ui::createImage("playerIcon", row, vec2(0, 0.5f), vec2(44, 0), vec2(64, 34));
+    auto* icon = zd::ui::createImage("playerIcon", row, vec2(0, 0.5f), vec2(36, 0), vec2(56, 30));
     icon->preserveAspect = true;
     icon->setEnabled(false);
     card->playerIcon = icon;
-    card->playerName = kit::label("playerName", row, vec2(0, 0.5f), vec2(116, 0), vec2(180, kRowHeight), "", 20,
+    card->playerName = kit::label("playerName", row, vec2(0, 0.5f), vec2(98, 0), vec2(128, kRowHeight), "", 18,
                                   zd::TextAnchor::MiddleLeft);
-    auto* tag = kit::panel("robotTag", row, vec2(1, 0.5f), vec2(-58, 0), vec2(44, 22), vec4(kit::kAccent.r, kit::kAccent.g, kit::kAccent.b, 0.85f));
-    kit::label("Label", &tag->gameObject(), vec2(0.5f), vec2(0), vec2(44, 22), "BOT", 13, zd::TextAnchor::MiddleCenter,
+    auto* tag = kit::panel("robotTag", row, vec2(1, 0.5f), vec2(-52, 0), vec2(40, 20),
+                          vec4(kit::kAccent.r, kit::kAccent.g, kit::kAccent.b, 0.85f));
+    kit::label("Label", &tag->gameObject(), vec2(0.5f), vec2(0), vec2(40, 20), "BOT", 12, zd::TextAnchor::MiddleCenter,
                vec4(0.05f, 0.06f, 0.08f, 1));
     tag->gameObject().setActive(false);
     card->robotTag = &tag->gameObject();
-    card->killsCount = kit::label("killsCount", row, vec2(1, 0.5f), vec2(-10, 0), vec2(40, kRowHeight), "0", 22,
+    card->killsCount = kit::label("killsCount", row, vec2(1, 0.5f), vec2(-10, 0), vec2(30, kRowHeight), "0", 20,
                                   zd::TextAnchor::MiddleRight);
     // Drawn last, across the whole row.
     auto* line = zd::ui::createImage("redLine", row, vec2(0.5f), vec2(0), vec2(kRowWidth - 16, 4), kRed);
@@ -53,11 +54,11 @@ DashBoardCard* boardRow(GameObject& rows) {
 
 ArenaDashboardUI* board(GameUIController& hud) {
     GameObject* root = &hud.gameObject();
-    GameObject* holder = zd::ui::createObject("ArenaDashboardUI", root, vec2(0, 1), vec2(140, -24), vec2(kRowWidth, 300));
+    GameObject* holder = zd::ui::createObject("ArenaDashboardUI", root, vec2(0, 1), vec2(140, -24), vec2(kRowWidth, 260));
     hud.uIElements.push_back({holder, {Enums::GameType::Arena}});
-    kit::label("Title", holder, vec2(0, 1), vec2(4, 0), vec2(kRowWidth, 30), "KILLS", 20, zd::TextAnchor::MiddleLeft,
+    kit::label("Title", holder, vec2(0, 1), vec2(4, 0), vec2(kRowWidth, 28), "KILLS", 18, zd::TextAnchor::MiddleLeft,
                kit::kAccent);
-    GameObject* rows = zd::ui::createObject("dashBoardParent", holder, vec2(0, 1), vec2(0, -34), vec2(kRowWidth, 260));
+    GameObject* rows = zd::ui::createObject("dashBoardParent", holder, vec2(0, 1), vec2(0, -32), vec2(kRowWidth, 230));
     auto* dashboard = holder->addComponent<ArenaDashboardUI>();
     dashboard->dashBoardParent = rows;
     dashboard->dashBoardCard = [](GameObject& parent) { return boardRow(parent); };
