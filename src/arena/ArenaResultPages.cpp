@@ -1,9 +1,12 @@
 #include "arena/ArenaResultPages.h"
 
 #include "arena/ArenaProperties.h"
+#include "data/PlayerModel.h"
 #include "flow/GameManager.h"
 #include "flow/Loader.h"
 #include "pages/PageEngineScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ResourceStore.h"
 #include "platform/core/Transform.h"
 #include "platform/net/Player.h"
 #include "platform/ui/Image.h"
@@ -15,13 +18,16 @@ namespace ZantorGames {
 namespace {
 
 /// Pays the match (once) and writes its figures.
-void settle(bool win, zd::Text* killsText, zd::Text* moneyText) {
+void settle(bool win, zd::Text* killsText, zd::Text* moneyText, zd::Image* carIcon) {
     auto& gm = GameManager::Instance();
     const int kills = GameManager::arenaKills();
     const int money = gm.arenaMatchMoney(kills, win);
     gm.payArenaMatch(money);
     if (killsText) killsText->setText(std::to_string(kills));
     if (moneyText) moneyText->setText(arenaMoneyText(money));
+    if (carIcon && zd::Engine::exists())
+        carIcon->sprite = zd::Engine::current().resources().load<zd::Sprite>(
+            "Vehicles/Icons/" + std::string(nameOf(PlayerModel::instance().selectedCar())));
     SoundEffects::pauseBgSounds(true);
 }
 
@@ -33,7 +39,7 @@ std::string arenaMoneyText(int money) { return "$ " + std::to_string(money); }
 
 void ArenaLosePopup::show() {
     AbstractUIScript::show();
-    settle(false, killsCountText.get(), earnedMoneyTitleText.get());
+    settle(false, killsCountText.get(), earnedMoneyTitleText.get(), carIcon.get());
 }
 
 void ArenaLosePopup::backToGarage() {
@@ -45,7 +51,7 @@ void ArenaLosePopup::backToGarage() {
 void ArenaWinPopup::show() {
     AbstractUIScript::show();
     startRoutine(reveal());
-    settle(true, killsCountText.get(), earnedMoneyTitleText.get());
+    settle(true, killsCountText.get(), earnedMoneyTitleText.get(), carIcon.get());
 }
 
 zd::Routine ArenaWinPopup::reveal() {

@@ -11,8 +11,9 @@
 #include <optional>
 
 namespace zd {
+class Image;
 class Text;
-}
+} // namespace zd
 namespace zd::net {
 struct Player;
 }
@@ -26,6 +27,8 @@ class ArenaLosePopup : public AbstractUIScript {
 public:
     zd::Ref<zd::Text> killsCountText;
     zd::Ref<zd::Text> earnedMoneyTitleText;
+    /// The player's car beside the figures.
+    zd::Ref<zd::Image> carIcon;
 
     void show() override;
     void backToGarage();
@@ -36,6 +39,7 @@ public:
     static constexpr float kRevealDelay = 4;
     zd::Ref<zd::Text> killsCountText;
     zd::Ref<zd::Text> earnedMoneyTitleText;
+    zd::Ref<zd::Image> carIcon;
 
     void show() override;
     void backToGarage();

@@ -65,20 +65,18 @@ ArenaDashboardUI* board(GameUIController& hud) {
     return dashboard;
 }
 
-/// The shade over the whole screen as the page's own picture, and the card in the middle as its first child.
-GameObject* resultCard(GameObject* page, const char* title, vec4 titleColor) {
-    auto* card = kit::panel("Card", page, vec2(0.5f), vec2(0), vec2(640, 400), vec4(0.07f, 0.08f, 0.1f, 0.94f));
-    GameObject* c = &card->gameObject();
-    kit::label("Title", c, vec2(0.5f, 1), vec2(0, -20), vec2(600, 56), title, 44, zd::TextAnchor::MiddleCenter, titleColor);
-    return c;
-}
-
+/// The shade over the whole screen is the page's own picture; the card in the middle is its first child.
 template <typename Page> Page* resultPage(GameObject* canvas, const char* name, const char* title, vec4 titleColor) {
     GameObject* page = kit::stretched(name, canvas);
     auto* shade = page->addComponent<zd::Image>();
-    shade->color = vec4(0, 0, 0, 0.5f);
+    shade->color = vec4(0, 0, 0, 0.45f);
     auto* script = page->addComponent<Page>();
-    GameObject* c = resultCard(page, title, titleColor);
+    auto* card = kit::panel("Card", page, vec2(0.5f), vec2(0), vec2(760, 400), vec4(0.07f, 0.08f, 0.1f, 0.94f));
+    GameObject* c = &card->gameObject();
+    kit::label("Title", c, vec2(0.5f, 1), vec2(0, -20), vec2(700, 56), title, 44, zd::TextAnchor::MiddleCenter, titleColor);
+    auto* icon = zd::ui::createImage("carIcon", c, vec2(0, 0.5f), vec2(30, 20), vec2(280, 140));
+    icon->preserveAspect = true;
+    script->carIcon = icon;
     struct Row {
         const char* field;
         const char* caption;
@@ -87,13 +85,13 @@ template <typename Page> Page* resultPage(GameObject* canvas, const char* name, 
     };
     const Row rows[] = {{"killsCountText", "ENEMIES DESTROYED", "0", &Page::killsCountText},
                         {"earnedMoneyTitleText", "MONEY EARNED", "$ 0", &Page::earnedMoneyTitleText}};
-    float y = 60;
+    float y = 70;
     for (const Row& row : rows) {
-        kit::label(std::string(row.field) + "Caption", c, vec2(0.5f), vec2(-90, y), vec2(300, 44), row.caption, 24,
+        kit::label(std::string(row.field) + "Caption", c, vec2(0.5f), vec2(60, y), vec2(240, 40), row.caption, 22,
                    zd::TextAnchor::MiddleLeft, vec4(1, 1, 1, 0.75f));
-        script->*row.slot = kit::label(row.field, c, vec2(0.5f), vec2(170, y), vec2(200, 44), row.value, 30,
+        script->*row.slot = kit::label(row.field, c, vec2(0.5f), vec2(270, y), vec2(150, 40), row.value, 28,
                                        zd::TextAnchor::MiddleRight);
-        y -= 60;
+        y -= 56;
     }
     kit::button("backToGarage", c, vec2(0.5f, 0), vec2(0, 30), vec2(280, 64), "GARAGE", [script] { script->backToGarage(); },
                 kit::kAccent);
