@@ -120,14 +120,17 @@ void ArenaDashboardUI::updateDashboard(const zd::net::Room& room) {
 }
 
 void ArenaDashboardUI::showArenaLosePopup(float delay) {
-    zd::Ref<PageEngineScript> pages = resultPages;
-    auto show = [pages] {
-        if (auto* p = pages.get()) p->change<ArenaLosePopup>();
+    auto* pages = resultPages.get();
+    if (!pages) return;
+    zd::Ref<PageEngineScript> ref = pages;
+    auto show = [ref] {
+        if (auto* p = ref.get()) p->change<ArenaLosePopup>();
     };
+    // Timed on the pages' own object: the board hides with the display, the pages never do.
     if (delay <= 0)
         show();
     else
-        invoke(show, delay);
+        pages->invoke(show, delay);
 }
 
 } // namespace ZantorGames

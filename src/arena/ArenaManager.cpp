@@ -493,6 +493,8 @@ void ArenaManager::onDisconnected(zd::net::DisconnectCause cause) {
 
 void ArenaManager::onApplicationPause(bool) {
     if (_phase == Phase::Idle || _phase == Phase::NoConnection) return;
+    // Leaving the match by switching away ends it as a loss.
+    if (auto* board = ArenaDashboardUI::of(client())) board->showArenaLosePopup(0);
     Disconnect();
 }
 

@@ -118,6 +118,18 @@ TEST_F(ArenaMatchEndTest, ADeadPlayerGetsTheLosePageFourSecondsAfterTheDeath) {
     EXPECT_FALSE(boardA.win->isVisible());
 }
 
+TEST_F(ArenaMatchEndTest, SwitchingAwayEndsTheMatchAtOnceAsALoss) {
+    auto [a, boardA] = joinWithBoard("a");
+    a->net->setPlayerProperties(a->net->localActorNumber(), {{ArenaKeys::kills, Value(std::int32_t(1))}});
+    auto linkKills = FlowLinks::arenaKills().answer([a = a] { return kills(*a); });
+    const int before = PlayerModel::instance().money();
+    a->manager->onApplicationPause(true);
+    EXPECT_TRUE(boardA.lose->isVisible());
+    EXPECT_EQ(boardA.lose->earnedMoneyTitleText->text, "$ 1000");
+    EXPECT_EQ(PlayerModel::instance().money() - before, 1000);
+    EXPECT_FALSE(a->net->inRoom());
+}
+
 TEST_F(ArenaMatchEndTest, SeatRobotsStillFightingHoldTheEndOfTheMatch) {
     auto [a, boardA] = joinWithBoard("a");
     auto [b, boardB] = joinWithBoard("b");
