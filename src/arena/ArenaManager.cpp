@@ -260,7 +260,8 @@ zd::GameObject* ArenaManager::platformOf(int startIndex) const {
     if (startIndex < 0 || startIndex >= int(startPositions.size())) return nullptr;
     auto* start = startPositions[std::size_t(startIndex)].get();
     if (!start) return nullptr;
-    if (auto* script = start->getComponent<ArenaStartPositionScript>()) return script->getPlatform();
+    if (auto* script = start->getComponent<ArenaStartPositionScript>())
+        if (auto* pad = script->getPlatform()) return pad;
     for (auto* child : start->transform().children())
         if (child->gameObject().name() == "Platform") return &child->gameObject();
     return start;
