@@ -4,6 +4,7 @@
 #include "CutLine.h"
 
 #include "arena/ArenaCards.h"
+#include "arena/ArenaRobots.h"
 #include "garage/VehicleCustomizer.h"
 #include "garage/VehicleWheelsCustomizer.h"
 #include "platform/render/Material.h"
@@ -128,10 +129,14 @@ TEST_F(ArenaRoomTest, OnlyTheMasterCreatesTheRobotAndTheNewMasterAloneTakesItOve
     auto& a = join("a");
     auto& b = join("b");
     auto& c = join("c");
-    ASSERT_TRUE(pump([&] { return robotCards(b) == 1 && robotCards(c) == 1; }));
+    // The arena's own robot and a seat robot for the fourth seat.
+    const int robots = 1 + ArenaRobots::seatRobotsWanted(3);
+    ASSERT_TRUE(pump([&] { return robotCards(a) == robots && robotCards(b) == robots && robotCards(c) == robots; }));
     for (auto* x : {&a, &b, &c}) {
-        EXPECT_EQ(robotCards(*x), 1);
-        EXPECT_EQ(x->net->findView(3), nullptr) << "the others asked for a robot too, without effect";
+        EXPECT_EQ(robotCards(*x), robots);
+        int roomObjects = 0;
+        for (std::int32_t id = 1; id < zd::net::kViewsPerActor; ++id) roomObjects += x->net->findView(id) ? 1 : 0;
+        EXPECT_EQ(roomObjects, robots + 1) << "the others asked for a robot too, without effect";
     }
     ASSERT_NE(a.manager->localRobot(), nullptr);
     EXPECT_EQ(b.manager->localRobot(), nullptr);
