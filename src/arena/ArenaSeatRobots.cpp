@@ -54,11 +54,10 @@ int ArenaSeatRobots::slotOf(const zd::net::Instantiation& what) {
     return *slot;
 }
 
-std::vector<int> ArenaSeatRobots::running(const zd::net::Room& room) {
+std::vector<int> ArenaSeatRobots::seated(const zd::net::Room& room) {
     std::vector<int> out;
     for (int slot = 1; slot <= ArenaRobots::kMaxSlot; ++slot)
-        if (room.property(ArenaRobots::key(slot, "name")) && !flag(room, slot, "gone") && !flag(room, slot, "destroyed"))
-            out.push_back(slot);
+        if (room.property(ArenaRobots::key(slot, "name")) && !flag(room, slot, "gone")) out.push_back(slot);
     return out;
 }
 
@@ -76,12 +75,17 @@ void ArenaSeatRobots::update() {
     const auto* room = m->client().currentRoom();
     // Only once this master is settled in: its own robot's keys published and its car made.
     if (!room || !room->property(ArenaKeys::robotName) || !m->playerCard()) return;
-    const auto seated = running(*room);
+    const auto taken = seated(*room);
     const int wanted = ArenaRobots::seatRobotsWanted(room->playerCount());
     // One change a frame: the room's table changes at once locally, so the next frame sees it.
-    if (int(seated.size()) > wanted) {
-        stepAside(seated.back());
-    } else if (int(seated.size()) < wanted) {
+    if (int(taken.size()) > wanted) {
+        // Only a living robot can make room; a destroyed one keeps its row, as a dead player does.
+        for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+            if (!flag(*room, *it, "destroyed")) {
+                stepAside(*it);
+                break;
+            }
+    } else if (int(taken.size()) < wanted) {
         if (const auto slot = freeSlot(*room)) seat(*slot);
     }
 }
