@@ -79,6 +79,11 @@ void ArenaRobotPilot::steer(VehicleBehaviour& role, zd::AIController& ai) {
     ai.navigationMode = zd::AIController::NavigationMode::Hunt;
     ai.targetTag.clear();
     ai.target = ArenaHunting::pick(ArenaHunting::preyFor(*manager, role), role, published);
+    int& seen = _hits[ai.gameObject().instanceId()];
+    if (ai.targetHits() > seen) {
+        seen = ai.targetHits();
+        zd::log::info("arena: {} rammed its target ({} hits)", role.synchronisableObject->name(), seen);
+    }
 }
 
 void ArenaRobotPilot::update() {

@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace zd {
@@ -52,6 +53,8 @@ public:
 private:
     void steer(VehicleBehaviour& role, zd::AIController& ai);
     zd::AIController* autopilotOf(VehicleBehaviour& role);
+
+    std::map<std::uint64_t, int> _hits; ///< rams logged so far, by the driving car's instance
 };
 
 } // namespace ZantorGames
