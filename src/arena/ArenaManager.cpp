@@ -530,7 +530,9 @@ std::string ArenaManager::statusText() const {
         const auto* room = client().currentRoom();
         const int n = room ? room->playerCount() : 0;
         const int max = room && room->options.maxPlayers ? room->options.maxPlayers : 4;
-        return n < 2 ? fmt::format("Waiting for players ({}/{})", n, max) : std::string();
+        // Robots are company too: a room with any of them fights at once.
+        const bool robots = room && !ArenaRobots::allDestroyed(*room);
+        return n < 2 && !robots ? fmt::format("Waiting for players ({}/{})", n, max) : std::string();
     }
     }
     return "";

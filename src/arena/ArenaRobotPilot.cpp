@@ -82,7 +82,8 @@ void ArenaRobotPilot::steer(VehicleBehaviour& role, zd::AIController& ai) {
     int& seen = _hits[ai.gameObject().instanceId()];
     if (ai.targetHits() > seen) {
         seen = ai.targetHits();
-        zd::log::info("arena: {} rammed its target ({} hits)", role.synchronisableObject->name(), seen);
+        if (role.isBot) zd::log::info("arena: robot {} rammed its target ({} hits)", role.robotSlot, seen);
+        else zd::log::info("arena: my car rammed its target ({} hits)", seen);
     }
 }
 

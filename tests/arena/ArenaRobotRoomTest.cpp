@@ -163,6 +163,21 @@ TEST_F(ArenaRobotRoomTest, EachKillIsCreditedToItsStrikerAndMarksItsVictim) {
     EXPECT_EQ(roomInt(c, ArenaKeys::robotKills), 1);
     EXPECT_EQ(roomInt(c, ArenaRobots::key(1, "kills")), 1);
     EXPECT_TRUE(pump([&] { return ArenaRobots::allDestroyed(*c.net->currentRoom()); }));
+    EXPECT_EQ(a.manager->statusText(), "") << "three players are company";
+}
+
+TEST_F(ArenaRobotRoomTest, APlayerAloneWaitsOnlyOnceEveryRobotIsDestroyed) {
+    auto& a = join("a");
+    ASSERT_TRUE(pump([&] { return built(a) == slots({0, 1, 2, 3}); }));
+    EXPECT_EQ(a.manager->statusText(), "") << "the robots are company";
+    for (int slot = 0; slot <= ArenaRobots::kMaxSlot; ++slot) {
+        robot(a, slot)->receiveDamage(500, a.net->localActorNumber(), {});
+        if (slot < ArenaRobots::kMaxSlot) EXPECT_EQ(a.manager->statusText(), "") << "robots left after " << slot;
+    }
+    EXPECT_TRUE(pump([&] { return a.manager->statusText() == "Waiting for players (1/4)"; })) << a.manager->statusText();
+    pumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(built(a), slots({})) << "no robot comes back from the dead";
+    EXPECT_EQ(playerInt(a, a.net->localActorNumber(), ArenaKeys::kills), 4);
 }
 
 TEST_F(ArenaRobotRoomTest, ANewMasterTakesEveryLivingRobotOverWithItsHealth) {

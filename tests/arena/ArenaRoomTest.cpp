@@ -31,7 +31,7 @@ TEST_F(ArenaRoomTest, StartPositionsAreClaimedFromThePlayerCountOnAndAFullRoomCl
     auto& a = join("a");
     EXPECT_EQ(a.manager->startPosIndex, 0);
     EXPECT_EQ(claimed(a, 0), 1);
-    EXPECT_EQ(a.manager->statusText(), "Waiting for players (1/4)");
+    EXPECT_EQ(a.manager->statusText(), "") << "the robots are company from the start";
 
     auto& b = join("b");
     EXPECT_EQ(b.manager->startPosIndex, 1) << "the second player starts its search at 1";
