@@ -435,12 +435,14 @@ void ArenaManager::onInstantiate(zd::net::NetworkView& view, const zd::net::Inst
         zd::log::warning("arena: creation of unknown template '{}' (view {}) ignored", what.path, view.viewId());
         return;
     }
+    const auto robotSlot = ArenaSeatRobots::slotOf(what);
+    if (what.path == ArenaTemplates::robotCard && !robotSlot) return;
     zd::GameObject* card = resources.instantiate(what.path, fromNet(what.position), fromNet(what.rotation));
     if (!card) return;
     _cards[view.viewId()] = card;
     if (auto* player = card->getComponent<InstantiationResponsibleScript>()) player->bind(client(), shared);
     if (auto* robot = card->getComponent<InstantiationBotResponsibleScript>()) {
-        robot->slot = ArenaSeatRobots::slotOf(what);
+        robot->slot = robotSlot.value_or(0);
         robot->bind(client(), shared);
     }
     if (auto* way = card->getComponent<WayContainerResponsible>()) way->bind(*this, shared);

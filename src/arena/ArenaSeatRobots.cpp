@@ -44,12 +44,12 @@ std::string seatRobotName(const zd::net::Room& room) {
 
 } // namespace
 
-int ArenaSeatRobots::slotOf(const zd::net::Instantiation& what) {
+std::optional<int> ArenaSeatRobots::slotOf(const zd::net::Instantiation& what) {
     if (what.data.empty()) return 0;
     const auto* slot = what.data[0].get<std::int32_t>();
     if (!slot || *slot < 0 || *slot > ArenaRobots::kMaxSlot) {
-        zd::log::warning("arena: robot card '{}' carries a bad slot; taken as the arena's own robot", what.path);
-        return 0;
+        zd::log::warning("arena: robot card '{}' (view {}) carries no valid robot slot; dropped", what.path, what.info.viewId);
+        return std::nullopt;
     }
     return *slot;
 }

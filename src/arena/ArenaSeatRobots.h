@@ -26,8 +26,8 @@ class ArenaSeatRobots : public zd::Component {
 public:
     zd::Ref<ArenaManager> manager;
 
-    /// The robot slot a robot card was created with (0 when it carries none).
-    static int slotOf(const zd::net::Instantiation& what);
+    /// The robot slot a robot card was created with (0 when it carries none; none when it is malformed).
+    static std::optional<int> slotOf(const zd::net::Instantiation& what);
     /// Seats the seat robots hold now (named and not gone; a destroyed one keeps its seat), in slot order.
     static std::vector<int> seated(const zd::net::Room& room);
     /// The slot the next seat robot takes: never used, or gone; none when every seat robot died.

@@ -269,6 +269,20 @@ TEST_F(ArenaRobotRoomTest, ANonMasterRemovesTheRobotAndItsWayContainerOnceTheRob
     EXPECT_EQ(a.manager->cardOf(1), nullptr) << "the master's container ends with its robot";
 }
 
+TEST_F(ArenaRobotRoomTest, ARobotCardWithABadSlotBuildsNoCarAnywhere) {
+    auto& a = join("a");
+    auto& b = join("b");
+    ASSERT_TRUE(pump([&] { return built(b) == slots({0, 1, 2}); }));
+    auto view = a.net->instantiateRoomObject(ArenaTemplates::robotCard, {}, {}, {Value(std::int32_t(9))});
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pump([&] { return b.net->findView(view->viewId()) != nullptr; }));
+    pumpFor(std::chrono::milliseconds(200));
+    for (auto* x : {&a, &b}) {
+        EXPECT_EQ(x->manager->cardOf(view->viewId()), nullptr);
+        EXPECT_EQ(built(*x), slots({0, 1, 2}));
+    }
+}
+
 TEST_F(ArenaRobotRoomTest, NoRobotGoesForACarStillOnItsStartPlatform) {
     auto& a = join("a");
     ASSERT_TRUE(pump([&] { return robot(a, 3) != nullptr; }));
