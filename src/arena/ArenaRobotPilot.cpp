@@ -79,11 +79,15 @@ void ArenaRobotPilot::steer(VehicleBehaviour& role, zd::AIController& ai) {
     ai.navigationMode = zd::AIController::NavigationMode::Hunt;
     ai.targetTag.clear();
     ai.target = ArenaHunting::pick(ArenaHunting::preyFor(*manager, role), role, published);
-    int& seen = _hits[ai.gameObject().instanceId()];
-    if (ai.targetHits() > seen) {
-        seen = ai.targetHits();
-        if (role.isBot) zd::log::info("arena: robot {} rammed its target ({} hits)", role.robotSlot, seen);
-        else zd::log::info("arena: my car rammed its target ({} hits)", seen);
+    auto& seen = _seen[ai.gameObject().instanceId()];
+    const std::string who = role.isBot ? fmt::format("robot {}", role.robotSlot) : std::string("my car");
+    if (ai.targetHits() > seen.hits) {
+        seen.hits = ai.targetHits();
+        zd::log::info("arena: {} rammed its target ({} hits)", who, seen.hits);
+    }
+    if (ai.flipResets() > seen.flips) {
+        seen.flips = ai.flipResets();
+        zd::log::info("arena: {} was set back on its wheels", who);
     }
 }
 

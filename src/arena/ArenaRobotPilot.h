@@ -54,7 +54,11 @@ private:
     void steer(VehicleBehaviour& role, zd::AIController& ai);
     zd::AIController* autopilotOf(VehicleBehaviour& role);
 
-    std::map<std::uint64_t, int> _hits; ///< rams logged so far, by the driving car's instance
+    struct Seen {
+        int hits = 0;
+        int flips = 0;
+    };
+    std::map<std::uint64_t, Seen> _seen; ///< rams and flips logged so far, by the driving car's instance
 };
 
 } // namespace ZantorGames
