@@ -151,8 +151,15 @@ vec3 AIController::huntPoint(GameObject& target) {
         }
     }
     const vec3 lineUp = at + line * approachDistance;
-    const bool onLine = dist > 0.1f && dist < approachDistance * 1.6f &&
-                        glm::degrees(std::acos(std::clamp(glm::dot(rel / dist, line), -1.0f, 1.0f))) < lineUpAngle;
+    // Arrive slowly enough to turn onto the attack line rather than slide past it.
+    _speedCap = 15 + 1.5f * glm::length(flat(lineUp - me));
+    auto degreesBetween = [](vec3 a, vec3 b) {
+        return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+    };
+    // On the line and already facing the target: charge.
+    const vec3 facing = flat(transform().forward());
+    const bool onLine = dist > 0.1f && dist < approachDistance * 1.6f && degreesBetween(rel, line) < lineUpAngle &&
+                        glm::length(facing) > 0.01f && degreesBetween(facing, -rel) < 50.0f;
     if (onLine || glm::length(flat(lineUp - me)) < waypointRadius * 0.6f) {
         _phase = HuntPhase::Ram;
         _phaseTime = 0;
@@ -243,6 +250,7 @@ void AIController::detectStuck(const CarController& car, float dt) {
 
 void AIController::drive(CarController& car, float dt, CarInputs& in) {
     recoverFromFlip(car, dt);
+    _speedCap = 1e9f;
     _phaseTime += dt;
     if (_phase == HuntPhase::BackOff && _reverseTimer <= 0) {
         _phase = HuntPhase::Approach;
@@ -260,7 +268,7 @@ void AIController::drive(CarController& car, float dt, CarInputs& in) {
 
     // Slow for sharp turns at speed and for close obstacles; otherwise full throttle up to the cap.
     float turn = std::abs(angle) / 90.0f;
-    float wanted = maximumSpeed * std::clamp(1.2f - turn, 0.3f, 1.0f) * (1 - 0.6f * _obstacleAhead);
+    float wanted = std::min(maximumSpeed, _speedCap) * std::clamp(1.2f - turn, 0.3f, 1.0f) * (1 - 0.6f * _obstacleAhead);
     float gas = car.speed < wanted ? 1.0f : 0.0f;
     float brake = car.speed > wanted * 1.15f && car.speed > 30 ? std::clamp((car.speed - wanted) / 30.0f, 0.0f, 1.0f) : 0.0f;
 

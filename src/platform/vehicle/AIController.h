@@ -87,6 +87,7 @@ private:
     int _step = 0;
     float _avoid = 0; ///< steering bias from the last feeler pass
     float _obstacleAhead = 0;
+    float _speedCap = 1e9f; ///< km/h, set by the hunt for this step
     float _detourTimer = 0;
     int _detourSide = 1;
     vec3 _detourPoint{0};

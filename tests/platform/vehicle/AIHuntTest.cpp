@@ -56,6 +56,7 @@ TEST_F(AIHunt, RamsAStandingCarOnItsSideOrRearAndBacksOffForTheNextRun) {
             return hitAt >= 0;
         }, 30);
         ASSERT_GE(hitAt, 0) << "no ram within " << t << " s";
+        RecordProperty(std::string("first_ram_seconds_") + std::to_string(ran), std::to_string(t));
         // The front of the standing car is its +z; a hit from there is head-on.
         EXPECT_LT(relAtHit.z, 0.6f) << "rammed head-on (hunter at " << relAtHit.x << ", " << relAtHit.z << " in its frame)";
         EXPECT_EQ(ai->huntPhase(), AIController::HuntPhase::BackOff);
@@ -82,7 +83,8 @@ TEST_F(AIHunt, FindsItsWayRoundAWallToTheCarBehindIt) {
     PlayerDriver::handTo(nullptr);
     auto* prey = parked({0, 0.6f, 40}, 0);
     auto* ai = hunter(bot, prey);
-    driveUntil([&] { return ai->targetHits() > 0; }, 40);
+    const float t = driveUntil([&] { return ai->targetHits() > 0; }, 40);
+    RecordProperty("first_ram_seconds", std::to_string(t));
     EXPECT_GT(ai->targetHits(), 0) << "stuck behind the wall at z " << bot->transform().position().z;
 }
 
