@@ -14,6 +14,7 @@
 #include "flow/FlowStartup.h"
 #include "wiring/GameWiring.h"
 #include "arena/ArenaConnection.h"
+#include "arena/ArenaRobotPilot.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -119,6 +120,7 @@ int runGame(const GameOptions& o) {
     flow.reachability.host = o.serverHost;
     flow.reachability.port = o.serverPort;
     ZantorGames::ArenaConnection::setServer(o.serverHost, o.serverPort);
+    ZantorGames::ArenaRobotPilot::autopilot = o.arenaAutopilot;
     ZantorGames::startFlow(engine, flow);
     // Content scenes replace the flow's named shells, so they come after it.
     ZantorGames::registerWorldScenes(engine.scenes(), assets);

@@ -82,6 +82,7 @@ ParseOutcome parseOptions(int argc, char** argv) {
     app.add_option("--server", server, "Arena server HOST:PORT (default 127.0.0.1:7777)");
     app.add_option("--ads", o.ads, "Adverts: off or house (default house)")->check(CLI::IsMember({"off", "house"}));
     app.add_flag("--stats", o.stats, "Log frames per second, draw calls and frame times");
+    app.add_flag("--arena-autopilot", o.arenaAutopilot, "In the arena, the computer drives your car and hunts the others");
     framesOpt->excludes(secondsOpt);
 
     try {

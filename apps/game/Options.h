@@ -29,6 +29,8 @@ struct GameOptions {
     int serverPort = 7777;
     std::string ads = "house";
     bool stats = false;
+    /// In the arena the player's own car hunts by computer, as the robots do.
+    bool arenaAutopilot = false;
 };
 
 /// Outcome of parsing: options to run with, or an exit code with text already printed.

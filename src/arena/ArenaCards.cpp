@@ -1,6 +1,7 @@
 #include "arena/ArenaCards.h"
 
 #include "arena/ArenaProperties.h"
+#include "arena/ArenaRobots.h"
 #include "arena/LocalVehicle.h"
 #include "arena/RemoteVehicle.h"
 #include "data/Enums.h"
@@ -153,7 +154,9 @@ void InstantiationResponsibleScript::onDestroy() {
 
 void InstantiationBotResponsibleScript::bind(zd::net::Client& client, std::shared_ptr<zd::net::NetworkView> view) {
     const auto* room = client.currentRoom();
-    if (room && ArenaProperties::boolOr(room->properties, ArenaKeys::robotDestroyed, false)) return;
+    if (room && (ArenaProperties::boolOr(room->properties, ArenaRobots::key(slot, "destroyed"), false) ||
+                 ArenaProperties::boolOr(room->properties, ArenaRobots::key(slot, "gone"), false)))
+        return;
     netraView = view;
     carPath = ArenaTemplates::robotCar;
     zd::GameObject* car = createArenaCar(carPath, transform());
@@ -163,12 +166,14 @@ void InstantiationBotResponsibleScript::bind(zd::net::Client& client, std::share
     if (view->isMine()) {
         GameScript::showDisplay();
         auto* local = gameObject().addComponent<LocalVehicle>();
+        local->robotSlot = slot;
         local->attach(client, view);
         local->Init(car, true);
         gameObject().setName("((LOCALBot))");
     } else {
         stopBody(*car);
         auto* remote = gameObject().addComponent<RemoteVehicle>();
+        remote->robotSlot = slot;
         remote->attach(client, view);
         remote->Init(car, true);
         gameObject().setName("((REMOTEBot))");

@@ -55,6 +55,8 @@ public:
     static inline std::shared_ptr<zd::net::NetworkView> netraView;
     zd::Ref<zd::GameObject> movableObject;
     std::string carPath;
+    /// Which robot of the room this card is (0: the arena's own), from its creation data.
+    int slot = 0;
 
     /// Builds the robot at once (nothing when the room's robot is already destroyed).
     void bind(zd::net::Client& client, std::shared_ptr<zd::net::NetworkView> view);

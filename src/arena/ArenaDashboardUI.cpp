@@ -114,9 +114,22 @@ void ArenaDashboardUI::updateDashboard(const zd::net::Room& room) {
     zd::log::info("arena: the match is over, {}", lost ? "lost" : "won");
     if (lost) {
         showArenaLosePopup(4);
-    } else if (auto* pages = resultPages.get()) {
-        pages->change<ArenaWinPopup>();
+    } else {
+        _winWaits = 0;
+        showWinPage();
     }
+}
+
+void ArenaDashboardUI::showWinPage() {
+    auto* pages = resultPages.get();
+    if (!pages) return;
+    // The last kill may still be on its way to the server, and the page pays what it reads.
+    constexpr int kMaxWaits = 40;
+    if (_net && _net->pendingWrites() > 0 && _winWaits++ < kMaxWaits) {
+        invoke([this] { showWinPage(); }, 0.05f);
+        return;
+    }
+    pages->change<ArenaWinPopup>();
 }
 
 void ArenaDashboardUI::showArenaLosePopup(float delay) {

@@ -71,8 +71,11 @@ public:
     void onDestroy() override;
 
 private:
+    void showWinPage();
+
     zd::net::Client* _net = nullptr;
     bool _ended = false;
+    int _winWaits = 0;
 };
 
 } // namespace ZantorGames

@@ -3,7 +3,11 @@
 #include "arena/ArenaCards.h"
 #include "arena/ArenaDashboardUI.h"
 #include "arena/ArenaProperties.h"
+#include "arena/ArenaRobotPilot.h"
+#include "arena/ArenaRobots.h"
+#include "arena/ArenaSeatRobots.h"
 #include "arena/ArenaStartPositionScript.h"
+#include "arena/ArenaWayContainers.h"
 #include "arena/LocalVehicle.h"
 #include "arena/RemoteVehicle.h"
 #include "arena/VehicleStream.h"
@@ -69,21 +73,30 @@ void ArenaManager::registerTemplates(zd::ResourceStore& resources) {
             return card;
         });
     if (!resources.hasTemplate(ArenaTemplates::wayContainer))
-        resources.registerTemplate(ArenaTemplates::wayContainer, [] { return namedObject(ArenaTemplates::wayContainer); });
+        resources.registerTemplate(ArenaTemplates::wayContainer, [] {
+            auto* container = namedObject(ArenaTemplates::wayContainer);
+            container->addComponent<WayContainerResponsible>();
+            return container;
+        });
     // The robot drives the arena's Dodge, never customised.
     if (!resources.hasTemplate(ArenaTemplates::robotCar) && resources.hasTemplate("Vehicles/Dodge"))
         resources.registerTemplate(ArenaTemplates::robotCar, [&resources] {
             zd::GameObject* car = resources.instantiate("Vehicles/Dodge", zd::vec3(0), zd::kIdentity);
             if (!car) return car;
             car->setName("bot");
+            car->setTag("ArenaBot");
             auto* ai = car->addComponent<zd::AIController>();
-            ai->navigationMode = zd::AIController::NavigationMode::Wander;
+            ai->navigationMode = zd::AIController::NavigationMode::Hunt;
+            ai->targetTag.clear();
             return car;
         });
 }
 
 void ArenaManager::awake() {
     _instance = this;
+    // The robots' driving and, on the master, the seat robots.
+    gameObject().addComponent<ArenaRobotPilot>()->manager = this;
+    gameObject().addComponent<ArenaSeatRobots>()->manager = this;
     if (!_client) useClient(ArenaConnection::shared());
 }
 
@@ -339,15 +352,19 @@ void ArenaManager::onPlayerLeftRoom(const zd::net::Player& player) {
                 if (auto* c = card.get())
                     if (auto* remote = c->getComponent<RemoteVehicle>()) remote->hold();
     if (!isMasterClient && client().isMasterClient()) {
-        const auto* room = client().currentRoom();
-        const Value* destroyed = room ? room->property(ArenaKeys::robotDestroyed) : nullptr;
-        if (destroyed && destroyed->get<bool>() && !*destroyed->get<bool>()) {
-            getRobotCustomProps();
-            takeControlOnRobot();
-        }
+        if (!RobotIsDestroyed()) getRobotCustomProps();
+        takeControlOnRobots();
         isMasterClient = true;
     }
     ArenaDashboardUI::refresh(client(), true);
+}
+
+// Kill counts come by checked writes that may land after the death's board update, so the
+// board is redrawn when a count arrives (the end test stays with the deaths).
+void ArenaManager::onRoomPropertiesUpdate(const zd::net::PropertyTable&) { ArenaDashboardUI::refresh(client(), false); }
+
+void ArenaManager::onPlayerPropertiesUpdate(const zd::net::Player&, const zd::net::PropertyTable& changed) {
+    if (changed.count(ArenaKeys::kills)) ArenaDashboardUI::refresh(client(), false);
 }
 
 void ArenaManager::getRobotCustomProps() {
@@ -356,11 +373,24 @@ void ArenaManager::getRobotCustomProps() {
     if (own && own->netraView) client().setRoomProperties({{ArenaKeys::targetId, Value(own->netraView->viewId())}});
 }
 
-void ArenaManager::takeControlOnRobot() {
-    if (!robotPV) return;
-    auto* card = cardOf(robotPV->viewId());
-    auto* remote = card ? card->getComponent<RemoteVehicle>() : nullptr;
-    if (!remote) return;
+void ArenaManager::takeControlOnRobots() {
+    const auto* room = client().currentRoom();
+    if (!room) return;
+    for (const auto& [viewId, ref] : _cards) {
+        auto* card = ref.get();
+        auto* script = card ? card->getComponent<InstantiationBotResponsibleScript>() : nullptr;
+        if (!script) continue;
+        if (ArenaProperties::boolOr(room->properties, ArenaRobots::key(script->slot, "destroyed"), false)) continue;
+        takeControlOnRobot(*card);
+    }
+}
+
+void ArenaManager::takeControlOnRobot(zd::GameObject& cardObject) {
+    auto* card = &cardObject;
+    auto* remote = card->getComponent<RemoteVehicle>();
+    auto* script = card->getComponent<InstantiationBotResponsibleScript>();
+    if (!remote || !script || !remote->netraView) return;
+    auto view = remote->netraView;
     const float health = remote->health();
     zd::GameObject* car = remote->releaseCar();
     zd::GameObject::destroy(remote);
@@ -368,14 +398,16 @@ void ArenaManager::takeControlOnRobot() {
     if (auto* controller = car->getComponentInChildren<zd::CarController>(true)) controller->canControl = true;
     if (auto* ai = car->getComponentInChildren<zd::AIController>(true)) {
         ai->barrierContact = false;
+        ai->barrierZoneName.clear();
         ai->targetsInZone.clear();
         ai->setEnabled(true);
     }
     auto* local = card->addComponent<LocalVehicle>();
-    local->attach(client(), robotPV);
+    local->robotSlot = script->slot;
+    local->attach(client(), view);
     local->initOnNewMaster(car, true, health);
-    if (auto* script = card->getComponent<InstantiationBotResponsibleScript>()) script->movableObject = car;
-    zd::log::info("arena: this client drives the robot now ({} health)", health);
+    script->movableObject = car;
+    zd::log::info("arena: this client drives robot {} now ({} health)", script->slot, health);
 }
 
 LocalVehicle* ArenaManager::localRobot() const {
@@ -418,11 +450,17 @@ void ArenaManager::onInstantiate(zd::net::NetworkView& view, const zd::net::Inst
         zd::log::warning("arena: creation of unknown template '{}' (view {}) ignored", what.path, view.viewId());
         return;
     }
+    const auto robotSlot = ArenaSeatRobots::slotOf(what);
+    if (what.path == ArenaTemplates::robotCard && !robotSlot) return;
     zd::GameObject* card = resources.instantiate(what.path, fromNet(what.position), fromNet(what.rotation));
     if (!card) return;
     _cards[view.viewId()] = card;
     if (auto* player = card->getComponent<InstantiationResponsibleScript>()) player->bind(client(), shared);
-    if (auto* robot = card->getComponent<InstantiationBotResponsibleScript>()) robot->bind(client(), shared);
+    if (auto* robot = card->getComponent<InstantiationBotResponsibleScript>()) {
+        robot->slot = robotSlot.value_or(0);
+        robot->bind(client(), shared);
+    }
+    if (auto* way = card->getComponent<WayContainerResponsible>()) way->bind(*this, shared);
 }
 
 void ArenaManager::onDestroy(zd::net::NetworkView& view) {
@@ -511,7 +549,9 @@ std::string ArenaManager::statusText() const {
         const auto* room = client().currentRoom();
         const int n = room ? room->playerCount() : 0;
         const int max = room && room->options.maxPlayers ? room->options.maxPlayers : 4;
-        return n < 2 ? fmt::format("Waiting for players ({}/{})", n, max) : std::string();
+        // Robots are company too: a room with any of them fights at once.
+        const bool robots = room && !ArenaRobots::allDestroyed(*room);
+        return n < 2 && !robots ? fmt::format("Waiting for players ({}/{})", n, max) : std::string();
     }
     }
     return "";

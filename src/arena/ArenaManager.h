@@ -24,6 +24,7 @@ class ResourceStore;
 namespace ZantorGames {
 
 class LocalVehicle;
+class LocalWayContainer;
 
 class ArenaManager : public zd::Component, public zd::net::ClientListener, public zd::net::ObjectFactory {
 public:
@@ -46,6 +47,8 @@ public:
     int startPosIndex = 0;
     std::shared_ptr<zd::net::NetworkView> robotPV;
     std::shared_ptr<zd::net::NetworkView> waypointPV;
+    /// The master's searching way container.
+    zd::Ref<LocalWayContainer> wayContainer;
     /// Shows the no-connection page (set by the session; logged when unset).
     std::function<void()> showNoConnection;
 
@@ -68,6 +71,8 @@ public:
     zd::GameObject* playerCard() const;
     /// The card of a view, if this client built one.
     zd::GameObject* cardOf(std::int32_t viewId) const;
+    /// Every card this client built, by view id.
+    const std::map<std::int32_t, zd::Ref<zd::GameObject>>& cards() const { return _cards; }
     /// The place this client left in a room, while the room still keeps it.
     static const ArenaPlace* keptPlace(const zd::net::Client& client);
 
@@ -88,6 +93,8 @@ public:
     void onCreateRoomFailed(std::int16_t code, const std::string& message) override;
     void onPlayerEnteredRoom(const zd::net::Player& player) override;
     void onPlayerLeftRoom(const zd::net::Player& player) override;
+    void onRoomPropertiesUpdate(const zd::net::PropertyTable& changed) override;
+    void onPlayerPropertiesUpdate(const zd::net::Player& player, const zd::net::PropertyTable& changed) override;
 
     void onInstantiate(zd::net::NetworkView& view, const zd::net::Instantiation& what) override;
     void onDestroy(zd::net::NetworkView& view) override;
@@ -102,7 +109,9 @@ private:
     void restorePlace(const ArenaPlace& place);
     void rememberPlace();
     void getRobotCustomProps();
-    void takeControlOnRobot();
+    /// Drives every living robot from now on (this client became the master).
+    void takeControlOnRobots();
+    void takeControlOnRobot(zd::GameObject& card);
     void clearCards();
     void findMarkers();
     zd::GameObject* platformOf(int startIndex) const;

@@ -39,6 +39,38 @@ int intOr(const PropertyTable& table, std::string_view key, int fallback) {
     return it == table.end() ? fallback : it->second.getOr<std::int32_t>(fallback);
 }
 
+namespace {
+
+constexpr int kCountTries = 8;
+
+void addOneTry(zd::net::Client& net, std::int32_t actor, const std::string& key, int triesLeft) {
+    const auto* room = net.currentRoom();
+    const PropertyTable* table = nullptr;
+    if (room && actor == 0) table = &room->properties;
+    if (room && actor != 0)
+        if (const auto* p = room->player(actor)) table = &p->properties;
+    if (!table) return;
+    const int now = intOr(*table, key, 0);
+    auto retry = [&net, actor, key, triesLeft](bool applied) {
+        if (applied) return;
+        if (triesLeft <= 1) {
+            zd::log::warning("arena: gave up counting '{}' of {} after {} tries", key, actor, kCountTries);
+            return;
+        }
+        addOneTry(net, actor, key, triesLeft - 1);
+    };
+    PropertyTable changes{{key, Value(std::int32_t(now + 1))}};
+    PropertyTable expected{{key, Value(std::int32_t(now))}};
+    if (actor == 0)
+        net.setRoomPropertiesIf(std::move(changes), std::move(expected), retry);
+    else
+        net.setPlayerPropertiesIf(actor, std::move(changes), std::move(expected), retry);
+}
+
+} // namespace
+
+void addOne(zd::net::Client& net, std::int32_t actor, const std::string& key) { addOneTry(net, actor, key, kCountTries); }
+
 bool boolOr(const PropertyTable& table, std::string_view key, bool fallback) {
     auto it = table.find(key);
     return it == table.end() ? fallback : it->second.getOr<bool>(fallback);

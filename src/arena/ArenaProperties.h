@@ -78,6 +78,10 @@ struct RemoteLook {
 RemoteLook remoteLook(const zd::net::Player& owner);
 
 int intOr(const zd::net::PropertyTable& table, std::string_view key, int fallback);
+/// Adds one to a count in a player's table (actor 0: the room's) without losing a count
+/// another client adds at the same moment: the write holds only while the old value does,
+/// and is tried again on what the room holds then.
+void addOne(zd::net::Client& net, std::int32_t actor, const std::string& key);
 bool boolOr(const zd::net::PropertyTable& table, std::string_view key, bool fallback);
 
 } // namespace ArenaProperties

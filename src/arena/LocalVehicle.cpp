@@ -2,6 +2,7 @@
 
 #include "arena/ArenaDashboardUI.h"
 #include "arena/ArenaProperties.h"
+#include "arena/ArenaRobots.h"
 #include "data/CarData.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
@@ -65,10 +66,15 @@ void LocalVehicle::receiveDamage(float damage, int strikerId, const zd::net::Mes
 
 void LocalVehicle::addKill(int strikerId) {
     const auto* room = net ? net->currentRoom() : nullptr;
-    const auto* striker = room ? room->player(strikerId) : nullptr;
+    if (!room) return;
+    if (const auto slot = ArenaRobots::slotOfStriker(strikerId)) {
+        // A robot's kill goes to its own row of the room.
+        ArenaProperties::addOne(*net, 0, ArenaRobots::key(*slot, "kills"));
+        return;
+    }
+    const auto* striker = room->player(strikerId);
     if (!striker || striker->isInactive) return;
-    const int kills = ArenaProperties::intOr(striker->properties, ArenaKeys::kills, 0);
-    net->setPlayerProperties(strikerId, {{ArenaKeys::kills, zd::net::Value(std::int32_t(kills + 1))}});
+    ArenaProperties::addOne(*net, strikerId, ArenaKeys::kills);
 }
 
 void LocalVehicle::doDeath(int strikerId, const zd::net::MessageInfo& info) {
@@ -77,24 +83,18 @@ void LocalVehicle::doDeath(int strikerId, const zd::net::MessageInfo& info) {
     if (!isDestroyed || !net || !netraView) return;
     using zd::net::CallTarget;
     using zd::net::Value;
+    addKill(strikerId);
     if (isBot) {
-        addKill(strikerId);
-        net->setRoomProperties({{ArenaKeys::robotDestroyed, Value(true)}});
-        netraView->call("updateDashboardRPC", CallTarget::All);
-        netraView->call("clearFromScene", CallTarget::All);
-        return;
+        net->setRoomProperties({{ArenaRobots::key(robotSlot, "destroyed"), Value(true)}});
+    } else {
+        net->setPlayerProperties(info.senderActor ? info.senderActor : net->localActorNumber(),
+                                 {{ArenaKeys::destroyed, Value(true)}});
+        GameManager::Instance().gameFinished = true;
     }
-    if (strikerId != 0) {
-        addKill(strikerId);
-    } else if (const auto* room = net->currentRoom()) {
-        const int kills = ArenaProperties::intOr(room->properties, ArenaKeys::robotKills, 0);
-        net->setRoomProperties({{ArenaKeys::robotKills, Value(std::int32_t(kills + 1))}});
-    }
-    net->setPlayerProperties(info.senderActor ? info.senderActor : net->localActorNumber(),
-                             {{ArenaKeys::destroyed, Value(true)}});
-    GameManager::Instance().gameFinished = true;
     netraView->call("updateDashboardRPC", CallTarget::All);
-    if (auto* board = ArenaDashboardUI::of(*net)) board->showArenaLosePopup(4);
+    // Only the player's own death loses the match; the master's robots die on its client too.
+    if (!isBot)
+        if (auto* board = ArenaDashboardUI::of(*net)) board->showArenaLosePopup(4);
     netraView->call("clearFromScene", CallTarget::All);
 }
 

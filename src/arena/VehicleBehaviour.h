@@ -25,6 +25,8 @@ public:
     /// Set when the car is being removed: the stream stops both ways.
     bool blockSynch = false;
     bool isBot = false;
+    /// A robot's place in the room's roster (0: the arena's own robot); set from its card.
+    int robotSlot = 0;
 
     virtual VehicleBehaviour* Init(zd::GameObject* car, bool isBot);
     virtual VehicleBehaviour* initOnNewMaster(zd::GameObject* car, bool isBot, float health);

@@ -1,22 +1,12 @@
 // The arena as players reach it: real game processes started from the garage against a
 // real server on loopback, and one of them killed without a goodbye.
+#include "ArenaGameArgs.h"
 #include "ArenaRoomFixture.h"
 #include "GameProcess.h"
 #include "support/Process.h"
 
 namespace ZantorGames::test {
 namespace {
-
-/// From the garage's main page to the arena, then `seconds` in it.
-std::string arenaScript(int seconds) {
-    return "wait 1\ntap onDeathMatchPage\nwait 0.5\ntap onStartPage\nwait " + std::to_string(seconds) + "\nquit\n";
-}
-
-std::vector<std::string> gameArgs(const zd::test::TempDir& dir, const std::string& name, std::uint16_t port,
-                                  const std::string& script) {
-    return {"--headless", "--realtime", "--scene", "Garage", "--ads", "off", "--data-dir", dir.path() + "/" + name,
-            "--server", "127.0.0.1:" + std::to_string(port), "--script", script};
-}
 
 class ArenaEndToEnd : public ArenaRoomFixture {};
 

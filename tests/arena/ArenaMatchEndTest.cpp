@@ -45,6 +45,19 @@ protected:
         }
         return out;
     }
+    /// The seat robots the master drives, once both of a two-player room's seats are filled.
+    std::vector<LocalVehicle*> seatRobots(const ArenaClient& master) {
+        std::vector<LocalVehicle*> out;
+        EXPECT_TRUE(pump([&] {
+            out.clear();
+            for (const auto& [viewId, card] : master.manager->cards())
+                if (auto* c = card.get())
+                    if (auto* robot = c->getComponent<LocalVehicle>(); robot && robot->isBot && robot->robotSlot > 0)
+                        if (robot->carController) out.push_back(robot);
+            return out.size() == 2;
+        })) << "two players leave two seats to robots";
+        return out;
+    }
     static int killsSeen(const ArenaClient& viewer, const ArenaClient& player) {
         const auto* p = viewer.net->currentRoom()->player(player.net->localActorNumber());
         return p ? ArenaProperties::intOr(p->properties, ArenaKeys::kills, 0) : -1;
@@ -57,7 +70,8 @@ TEST_F(ArenaMatchEndTest, BoardsFollowEveryDeathAndTheSurvivorWinsOnceTheRobotIs
     ASSERT_TRUE(a->net->isMasterClient());
     ASSERT_TRUE(pump([&] { return a->manager->localRobot() != nullptr; }));
     const std::string robotName = ArenaRobots::list(*a->net->currentRoom()).at(0).name;
-    a->net->setPlayerProperties(a->net->localActorNumber(), {{ArenaKeys::kills, Value(std::int32_t(2))}});
+    // a takes the two seat robots out first: their rows go, a has 2 kills.
+    for (auto* seat : seatRobots(*a)) kill(*seat, a->net->localActorNumber());
     auto linkKills = FlowLinks::arenaKills().answer([a = a] { return kills(*a); });
     ASSERT_TRUE(pump([&] { return killsSeen(*b, *a) == 2; }));
 
@@ -74,6 +88,10 @@ TEST_F(ArenaMatchEndTest, BoardsFollowEveryDeathAndTheSurvivorWinsOnceTheRobotIs
     }
     EXPECT_FALSE(boardA.board->matchEnded()) << "the robot still fights";
     EXPECT_TRUE(a->net->currentRoom()->isOpen);
+    // b's own death gives b the lose page four seconds on (these clients share one page engine).
+    s.runSeconds(4.2);
+    EXPECT_TRUE(boardB.lose->isVisible()) << "the dead player has the lose page";
+    GameManager::Instance().arenaMatchPaid = false; // b's page paid b's match; a's is its own
 
     // a destroys the robot: its row goes from every board and the match is over.
     const int before = PlayerModel::instance().money();
@@ -84,7 +102,8 @@ TEST_F(ArenaMatchEndTest, BoardsFollowEveryDeathAndTheSurvivorWinsOnceTheRobotIs
     EXPECT_EQ(kills(*a), 3);
     EXPECT_TRUE(boardA.board->matchEnded());
     EXPECT_TRUE(boardB.board->matchEnded());
-    EXPECT_TRUE(boardA.win->isVisible()) << "the survivor wins";
+    // The page waits for the last kill to be counted, since it pays what it reads.
+    ASSERT_TRUE(pump([&] { return boardA.win->isVisible(); })) << "the survivor wins";
     EXPECT_FALSE(boardA.lose->isVisible());
     EXPECT_EQ(boardA.win->earnedMoneyTitleText->text, "$ 5000");
     EXPECT_EQ(boardA.win->killsCountText->text, "3");
@@ -93,7 +112,6 @@ TEST_F(ArenaMatchEndTest, BoardsFollowEveryDeathAndTheSurvivorWinsOnceTheRobotIs
     EXPECT_FALSE(content->activeSelf());
     s.runSeconds(4.1);
     EXPECT_TRUE(content->activeSelf()) << "the win page's content after four seconds";
-    EXPECT_TRUE(boardB.lose->isVisible()) << "the dead player has the lose page";
     EXPECT_FALSE(boardB.win->isVisible());
     EXPECT_TRUE(pump([&] { return !b->net->currentRoom()->isOpen; })) << "the ended match takes no one else";
 }
@@ -134,25 +152,37 @@ TEST_F(ArenaMatchEndTest, SeatRobotsStillFightingHoldTheEndOfTheMatch) {
     auto [a, boardA] = joinWithBoard("a");
     auto [b, boardB] = joinWithBoard("b");
     ASSERT_TRUE(pump([&] { return a->manager->localRobot() != nullptr; }));
-    // A seat robot, as the master publishes it.
-    a->net->setRoomProperties({{ArenaRobots::key(1, "name"), Value(std::string("Seat"))},
-                               {ArenaRobots::key(1, "kills"), Value(std::int32_t(1))},
-                               {ArenaRobots::key(1, "destroyed"), Value(false)},
-                               {ArenaRobots::key(1, "icon_path"), Value(std::string(ArenaTemplates::robotIcon))}});
+    const auto seats = seatRobots(*a);
+    ASSERT_EQ(seats.size(), 2u);
     kill(*ownCar(*b), a->net->localActorNumber());
     kill(*a->manager->localRobot(), a->net->localActorNumber());
+    // Left on b's board: a first by kills, b crossed out, the two seat robots tagged.
     ASSERT_TRUE(pump([&] {
         auto n = names(boardB);
-        return n.size() == 3 && n[0] == "a" && n[1] == "Seat*" && n[2] == "b/";
+        if (n.size() != 4 || n[0] != "a") return false;
+        int robots = 0, dead = 0;
+        for (const auto& row : n) {
+            robots += row.back() == '*';
+            dead += row == "b/";
+        }
+        return robots == 2 && dead == 1;
     })) << ::testing::PrintToString(names(boardB));
-    EXPECT_FALSE(boardA.board->matchEnded()) << "the seat robot still fights";
+    EXPECT_FALSE(boardA.board->matchEnded()) << "the seat robots still fight";
+
+    kill(*seats[0], a->net->localActorNumber());
+    ASSERT_TRUE(pump([&] { return names(boardA).size() == 3; })) << ::testing::PrintToString(names(boardA));
+    EXPECT_FALSE(boardA.board->matchEnded()) << "one seat robot still fights";
     EXPECT_FALSE(boardA.win->isVisible());
 
-    a->net->setRoomProperties({{ArenaRobots::key(1, "destroyed"), Value(true)}});
-    ownCar(*a)->netraView->call("updateDashboardRPC", zd::net::CallTarget::All);
-    ASSERT_TRUE(pump([&] { return boardA.board->matchEnded() && boardB.board->matchEnded(); }));
+    kill(*seats[1], a->net->localActorNumber());
+    ASSERT_TRUE(pump([&] {
+        return boardA.board->matchEnded() && boardB.board->matchEnded() && kills(*a) == 4 && boardA.win->isVisible();
+    }))
+        << "ended " << boardA.board->matchEnded() << boardB.board->matchEnded() << ", a's kills " << kills(*a) << ", "
+        << ::testing::PrintToString(names(boardA));
     EXPECT_TRUE(boardA.win->isVisible());
     EXPECT_EQ(names(boardA), (std::vector<std::string>{"a", "b/"}));
+    EXPECT_EQ(kills(*a), 4);
 }
 
 TEST_F(ArenaMatchEndTest, TheClaimedPadGoesWithTheCardAtThreeSecondsAndTheOthersAtFour) {

@@ -4,6 +4,7 @@
 #include "CutLine.h"
 
 #include "arena/ArenaCards.h"
+#include "arena/ArenaRobots.h"
 #include "garage/VehicleCustomizer.h"
 #include "garage/VehicleWheelsCustomizer.h"
 #include "platform/render/Material.h"
@@ -30,7 +31,7 @@ TEST_F(ArenaRoomTest, StartPositionsAreClaimedFromThePlayerCountOnAndAFullRoomCl
     auto& a = join("a");
     EXPECT_EQ(a.manager->startPosIndex, 0);
     EXPECT_EQ(claimed(a, 0), 1);
-    EXPECT_EQ(a.manager->statusText(), "Waiting for players (1/4)");
+    EXPECT_EQ(a.manager->statusText(), "") << "the robots are company from the start";
 
     auto& b = join("b");
     EXPECT_EQ(b.manager->startPosIndex, 1) << "the second player starts its search at 1";
@@ -128,10 +129,14 @@ TEST_F(ArenaRoomTest, OnlyTheMasterCreatesTheRobotAndTheNewMasterAloneTakesItOve
     auto& a = join("a");
     auto& b = join("b");
     auto& c = join("c");
-    ASSERT_TRUE(pump([&] { return robotCards(b) == 1 && robotCards(c) == 1; }));
+    // The arena's own robot and a seat robot for the fourth seat.
+    const int robots = 1 + ArenaRobots::seatRobotsWanted(3);
+    ASSERT_TRUE(pump([&] { return robotCards(a) == robots && robotCards(b) == robots && robotCards(c) == robots; }));
     for (auto* x : {&a, &b, &c}) {
-        EXPECT_EQ(robotCards(*x), 1);
-        EXPECT_EQ(x->net->findView(3), nullptr) << "the others asked for a robot too, without effect";
+        EXPECT_EQ(robotCards(*x), robots);
+        int roomObjects = 0;
+        for (std::int32_t id = 1; id < zd::net::kViewsPerActor; ++id) roomObjects += x->net->findView(id) ? 1 : 0;
+        EXPECT_EQ(roomObjects, robots + 1) << "the others asked for a robot too, without effect";
     }
     ASSERT_NE(a.manager->localRobot(), nullptr);
     EXPECT_EQ(b.manager->localRobot(), nullptr);

@@ -219,9 +219,24 @@ bool Client::setRoomProperties(PropertyTable changes) {
 
 bool Client::setRoomPropertiesIf(PropertyTable changes, PropertyTable expected, std::function<void(bool)> done) {
     if (!requireRoom("writing room properties")) return false;
+    return sendCheckedWrite(0, std::move(changes), std::move(expected), std::move(done));
+}
+
+bool Client::setPlayerPropertiesIf(std::int32_t actor, PropertyTable changes, PropertyTable expected,
+                                   std::function<void(bool)> done) {
+    if (!requireRoom("writing player properties")) return false;
+    if (!_room->player(actor)) {
+        log::warning("net: no player {} in the room to write properties to", actor);
+        return false;
+    }
+    return sendCheckedWrite(actor, std::move(changes), std::move(expected), std::move(done));
+}
+
+bool Client::sendCheckedWrite(std::int32_t actor, PropertyTable changes, PropertyTable expected,
+                              std::function<void(bool)> done) {
     const std::uint32_t id = _nextRequest++;
     if (_nextRequest == 0) _nextRequest = 1;
-    if (!send(msg::SetProperties{0, std::move(changes), std::move(expected), id})) return false;
+    if (!send(msg::SetProperties{actor, std::move(changes), std::move(expected), id})) return false;
     _pendingWrites[id] = std::move(done);
     return true;
 }

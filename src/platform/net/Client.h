@@ -76,6 +76,8 @@ public:
     /// key counts as absent and as integer 0); `done` hears whether it was. Unlike a plain
     /// write, the local table changes only when the server confirms.
     bool setRoomPropertiesIf(PropertyTable changes, PropertyTable expected, std::function<void(bool applied)> done);
+    /// Checked writes sent and not yet answered.
+    std::size_t pendingWrites() const { return _pendingWrites.size(); }
     bool setRoomOpen(bool open);
     bool setRoomVisible(bool visible);
 
@@ -87,6 +89,9 @@ public:
     void setNickname(std::string name);
     /// Writes only the given keys of any player's table in the room; an absent value removes the key.
     bool setPlayerProperties(std::int32_t actor, PropertyTable changes);
+    /// A player's table written like setRoomPropertiesIf: only while `expected` still holds.
+    bool setPlayerPropertiesIf(std::int32_t actor, PropertyTable changes, PropertyTable expected,
+                               std::function<void(bool applied)> done);
 
     // Networked objects
     /// A player-owned object (view id = actor × 1000 + n); the factory hears of it before this returns.
@@ -143,6 +148,8 @@ private:
     template <class M> bool send(const M& m);
     bool canMatchmake(const char* what) const;
     bool requireRoom(const char* what) const;
+    bool sendCheckedWrite(std::int32_t actor, PropertyTable changes, PropertyTable expected,
+                          std::function<void(bool applied)> done);
     void sendStreams();
     std::shared_ptr<NetworkView> addView(std::int32_t viewId, std::int32_t owner, const std::string& path);
     void removeView(std::int32_t viewId);

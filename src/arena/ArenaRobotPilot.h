@@ -1,0 +1,64 @@
+// Who each car this client drives by computer hunts, and the hunt handed to its driver.
+// The arena's own robot hunts the car the way container publishes; seat robots and a
+// player's car on autopilot hunt the nearest living car, robots included, since every
+// car in the death match is an opponent. Nobody hunts a car still at its start position:
+// its platform is there (or comes back there), so a car within that reach is left alone.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace zd {
+class AIController;
+}
+
+namespace ZantorGames {
+
+class ArenaManager;
+class VehicleBehaviour;
+
+namespace ArenaHunting {
+
+/// How far (m, along the ground) from a start position a car counts as still on its platform.
+inline constexpr float kPlatformReach = 6.0f;
+
+struct Prey {
+    zd::GameObject* car = nullptr;
+    std::int32_t viewId = 0;
+    bool robot = false;
+};
+
+bool onStartPlatform(const zd::GameObject& car, const std::vector<zd::Ref<zd::GameObject>>& starts);
+/// Every living car of `manager`'s cards but `hunter`'s own, except those on a start platform.
+std::vector<Prey> preyFor(const ArenaManager& manager, const VehicleBehaviour& hunter);
+/// The car `hunter` goes for now (null: none, it roams). `publishedTarget` is the room's "target_id".
+zd::GameObject* pick(const std::vector<Prey>& prey, const VehicleBehaviour& hunter, std::int32_t publishedTarget);
+
+} // namespace ArenaHunting
+
+class ArenaRobotPilot : public zd::Component {
+public:
+    /// The local player's car is driven by the same hunt (headless matches without players).
+    static inline bool autopilot = false;
+
+    zd::Ref<ArenaManager> manager;
+
+    void update() override;
+
+private:
+    void steer(VehicleBehaviour& role, zd::AIController& ai);
+    zd::AIController* autopilotOf(VehicleBehaviour& role);
+
+    struct Seen {
+        int hits = 0;
+        int flips = 0;
+    };
+    std::map<std::uint64_t, Seen> _seen; ///< rams and flips logged so far, by the driving car's instance
+};
+
+} // namespace ZantorGames
