@@ -1,5 +1,6 @@
 #include "arena/AbstractBehaviourScript.h"
 
+#include "arena/ArenaCrashEffects.h"
 #include "data/Enums.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
@@ -43,7 +44,8 @@ void AbstractBehaviourScript::detachFromView() {
 }
 
 void AbstractBehaviourScript::clearVehicleFromScene() {
-    if (auto* car = synchronisableObject.get()) zd::GameObject::destroy(car);
+    // The wreck stays a moment, burnt and still, before it goes.
+    if (auto* car = synchronisableObject.get()) ArenaCrashEffects::leaveWreck(*car);
 }
 
 void AbstractBehaviourScript::doDeath(int, const zd::net::MessageInfo&) { isDestroyed = true; }

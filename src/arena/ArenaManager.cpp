@@ -2,6 +2,7 @@
 
 #include "arena/ArenaCards.h"
 #include "arena/ArenaProperties.h"
+#include "arena/BarriersDetection.h"
 #include "arena/LocalVehicle.h"
 #include "arena/RemoteVehicle.h"
 #include "arena/VehicleStream.h"
@@ -76,6 +77,7 @@ void ArenaManager::registerTemplates(zd::ResourceStore& resources) {
             car->setName("bot");
             auto* ai = car->addComponent<zd::AIController>();
             ai->navigationMode = zd::AIController::NavigationMode::Wander;
+            addBarrierDetectors(*car);
             return car;
         });
 }
