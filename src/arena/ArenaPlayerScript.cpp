@@ -86,6 +86,13 @@ void ArenaPlayerScript::doDamage(float damage, int striker) {
                           {zd::net::Value(damage), zd::net::Value(std::int32_t(striker))});
 }
 
+bool ArenaPlayerScript::sameCar(const ArenaPlayerScript& other) const {
+    // Another client's copy of this very car (clients sharing one process share one scene).
+    auto* mine = vehicleBehaviour.get();
+    auto* theirs = other.vehicleBehaviour.get();
+    return mine && theirs && mine->netraView && theirs->netraView && mine->netraView->viewId() == theirs->netraView->viewId();
+}
+
 bool ArenaPlayerScript::controlsCar() const {
     auto* role = vehicleBehaviour.get();
     return role && !role->isDestroyed && role->netraView && role->netraView->isMine();
@@ -155,7 +162,7 @@ void ArenaPlayerScript::onCollisionEnter(const zd::Collision& collision) {
     if (!controlsCar() || !collision.gameObject) return;
     if (collision.gameObject->layer() != zd::Layers::nameToLayer(kCarsLayer)) return;
     auto* target = collision.gameObject->getComponentInParent<ArenaPlayerScript>();
-    if (!target || target == this) return;
+    if (!target || target == this || sameCar(*target)) return;
     _pending.push_back({hitOf(collision), target});
 }
 

@@ -84,6 +84,7 @@ private:
     };
     Hit hitOf(const zd::Collision& collision) const;
     bool controlsCar() const;
+    bool sameCar(const ArenaPlayerScript& other) const;
     zd::GameObject& effectsParent();
     void dealPendingHits();
 
