@@ -5,28 +5,16 @@
 // real rates. Reported: the engine's frame cost (all four clients share one engine, so a
 // client's share is a quarter), the server process's CPU for the room, and the bytes each
 // client receives per second. Compare the server with bench/net's bare ENet relay.
+#include "ArenaRig.h"
 #include "ServerProcess.h"
-#include "arena/ArenaConnection.h"
 #include "arena/ArenaManager.h"
-#include "arena/ArenaPlayerScript.h"
 #include "arena/LocalVehicle.h"
 #include "arena/RemoteVehicle.h"
-#include "content/cars/CarTemplates.h"
-#include "data/DataAssets.h"
-#include "data/Enums.h"
-#include "flow/GameManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/net/Client.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/render/Renderer.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/Prefs.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarDriver.h"
 
@@ -36,9 +24,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <functional>
-#include <memory>
-#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -117,66 +102,22 @@ double percentile(std::vector<double> v, double p) {
 
 struct Match {
     zd::net::test::ServerProcess server;
-    zd::MemoryPreferenceStore store;
-    zd::ScopedPrefs prefs{store};
-    zd::Engine engine;
-    std::vector<std::unique_ptr<zd::net::Client>> nets;
-    std::vector<ArenaManager*> managers;
+    bench::ArenaRig rig;
     std::vector<zd::Ref<zd::GameObject>> fighters;
     std::vector<std::unique_ptr<ChaseDriver>> drivers;
 
     bool build(std::string& error) {
-        GameManager::resetInstance();
-        GameManager::Instance().gameType = Enums::GameType::Arena;
-        zd::PhysicsWorld::install(engine);
-        engine.addSystem(std::make_unique<zd::NullRenderer>());
-        if (!startPlayerData(engine.resources(), ZD_ASSET_DIR) ||
-            !zd::content::registerCarTemplates(engine.resources(), ZD_ASSET_DIR)) {
-            error = "the game data or the car templates did not load";
-            return false;
-        }
-        ArenaManager::registerTemplates(engine.resources());
-        auto* ground = zd::GameObject::create("Ground");
-        ground->transform().setPosition(zd::vec3(0, -0.5f, 0));
-        ground->addComponent<zd::BoxCollider>()->size = zd::vec3(200, 1, 200);
-        // A square pen, so the cars keep meeting.
-        for (int i = 0; i < 4; ++i) {
-            auto* wall = zd::GameObject::create("Barrier_" + std::to_string(i));
-            wall->setTag("barrier");
-            const float a = float(i) * 1.5707963f;
-            wall->transform().setPosition(zd::vec3(std::sin(a) * 40, 1.5f, std::cos(a) * 40));
-            wall->transform().setEulerAngles(zd::vec3(0, glm::degrees(a), 0));
-            wall->addComponent<zd::BoxCollider>()->size = zd::vec3(82, 3, 1);
-        }
-        for (int i = 0; i < 4; ++i) {
-            auto* start = zd::GameObject::create("ArenaStartPosition_" + std::to_string(i));
-            const float a = float(i) * 1.5707963f + 0.785f;
-            start->transform().setPosition(zd::vec3(std::sin(a) * 22, 1.5f, std::cos(a) * 22));
-            start->transform().setEulerAngles(zd::vec3(0, glm::degrees(a) + 180, 0));
-            zd::GameObject::create("Platform", start)->transform().setLocalPosition(zd::vec3(0, -0.2f, 0));
-        }
-        zd::GameObject::create("RobotSpawn_0")->transform().setPosition(zd::vec3(0, 1, 0));
+        if (!rig.build(error)) return false;
         for (int i = 0; i < kClients; ++i) {
-            auto net = std::make_unique<zd::net::Client>();
-            ArenaConnection::configure(*net);
-            net->settings().host = "127.0.0.1";
-            net->settings().port = server.port();
-            net->settings().nickname = "p" + std::to_string(i);
-            auto* holder = zd::GameObject::create("Arena_" + std::to_string(i));
-            auto* manager = holder->addComponent<ArenaManager>();
-            manager->useClient(*net);
-            manager->showNoConnection = [] {};
-            manager->setArena();
-            managers.push_back(manager);
-            nets.push_back(std::move(net));
+            rig.addClient(server.port(), "p" + std::to_string(i));
             // One at a time, as players arrive.
-            if (!runUntil([&] { return ownCar(i) != nullptr; }, 10)) {
+            if (!rig.runUntil([&] { return rig.ownCar(i) != nullptr; }, 10)) {
                 error = "client " + std::to_string(i) + " never got its car";
                 return false;
             }
         }
         // Each client holds the three other players' cars, and all but the master the robot.
-        if (!runUntil([&] { return robotCar() && copies() == kClients * (kClients - 1) + kClients - 1; }, 10)) {
+        if (!rig.runUntil([&] { return robot() && copies() == kClients * (kClients - 1) + kClients - 1; }, 10)) {
             error = "the clients never saw each other's cars and the robot";
             return false;
         }
@@ -187,48 +128,35 @@ struct Match {
                 for (auto* c : remote->synchronisableObject->getComponentsInChildren<zd::Collider>(true)) c->setEnabled(false);
         // Copies that overlapped their own cars before that may have thrown them: back on the pads.
         for (int i = 0; i < kClients; ++i) {
-            const zd::Transform& pad = ownCar(i)->gameObject().transform();
-            standAt(*ownCar(i), pad.position() + zd::vec3(0, 0.3f, 0), pad.rotation());
+            const zd::Transform& pad = rig.ownCar(i)->gameObject().transform();
+            bench::standAt(*rig.ownCar(i), pad.position() + zd::vec3(0, 0.3f, 0), pad.rotation());
         }
-        if (auto* robot = managers.front()->localRobot()) standAt(*robot, zd::vec3(0, 1, 0), zd::kIdentity);
-        for (int i = 0; i < kClients; ++i) fighters.push_back(ownCar(i)->synchronisableObject.get());
-        fighters.push_back(robotCar());
+        bench::standAt(*robot(), zd::vec3(0, 1, 0), zd::kIdentity);
+        for (int i = 0; i < kClients; ++i) fighters.push_back(rig.ownCar(i)->synchronisableObject.get());
+        fighters.push_back(robot()->synchronisableObject.get());
         for (int i = 0; i < kClients; ++i) {
             auto d = std::make_unique<ChaseDriver>();
             d->cars = &fighters;
             d->self = fighters[size_t(i)].get();
-            ownCar(i)->carController->setDriver(d.get());
+            rig.ownCar(i)->carController->setDriver(d.get());
             drivers.push_back(std::move(d));
         }
         return true;
     }
 
-    static void standAt(VehicleBehaviour& role, zd::vec3 at, zd::quat rotation) {
-        auto* body = role.carController ? role.carController->rigidbody() : nullptr;
-        if (!body) return;
-        body->setPose(at, rotation);
-        body->setVelocity(zd::vec3(0));
-        body->setAngularVelocity(zd::vec3(0));
-    }
-
-    LocalVehicle* ownCar(int i) const {
-        auto* card = managers[size_t(i)]->playerCard();
-        auto* local = card ? card->getComponent<LocalVehicle>() : nullptr;
-        return local && local->synchronisableObject ? local : nullptr;
-    }
-    zd::GameObject* robotCar() const {
-        auto* robot = managers.front()->localRobot();
-        return robot ? robot->synchronisableObject.get() : nullptr;
+    LocalVehicle* robot() const {
+        auto* r = rig.managers().front()->localRobot();
+        return r && r->synchronisableObject ? r : nullptr;
     }
     /// The copies client `i` holds of the other players' cars and of the robot.
     std::vector<RemoteVehicle*> remotesOn(int i) const {
         std::vector<std::int32_t> views;
         for (int j = 0; j < kClients; ++j)
-            if (auto* c = ownCar(j); c && c->netraView) views.push_back(c->netraView->viewId());
-        if (auto* robot = managers.front()->localRobot(); robot && robot->netraView) views.push_back(robot->netraView->viewId());
+            if (auto* c = rig.ownCar(j); c && c->netraView) views.push_back(c->netraView->viewId());
+        if (auto* r = robot(); r && r->netraView) views.push_back(r->netraView->viewId());
         std::vector<RemoteVehicle*> out;
         for (auto view : views) {
-            auto* card = managers[size_t(i)]->cardOf(view);
+            auto* card = rig.managers()[size_t(i)]->cardOf(view);
             auto* remote = card ? card->getComponent<RemoteVehicle>() : nullptr;
             if (remote && remote->synchronisableObject) out.push_back(remote);
         }
@@ -239,29 +167,15 @@ struct Match {
         for (int i = 0; i < kClients; ++i) n += remotesOn(i).size();
         return int(n);
     }
-
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (Clock::now() > until) return false;
-            engine.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+    /// The fighters' roles: the four players, then the robot.
+    VehicleBehaviour* fighter(int i) const {
+        return i < kClients ? static_cast<VehicleBehaviour*>(rig.ownCar(i)) : rig.managers().front()->localRobot();
     }
-
     int alive() const {
         int n = 0;
-        for (int i = 0; i < kClients; ++i)
-            if (auto* c = ownCar(i); c && !c->isDestroyed) ++n;
-        if (auto* robot = managers.front()->localRobot(); robot && !robot->isDestroyed) ++n;
+        for (int i = 0; i <= kClients; ++i)
+            if (auto* f = fighter(i); f && !f->isDestroyed) ++n;
         return n;
-    }
-
-    ~Match() {
-        for (auto* m : managers) zd::GameObject::destroy(&m->gameObject());
-        engine.step();
-        GameManager::resetInstance();
     }
 };
 
@@ -284,7 +198,7 @@ void BM_ArenaMatch(benchmark::State& state) {
             return;
         }
         std::vector<std::uint64_t> downAtStart;
-        for (auto& n : m.nets) downAtStart.push_back(wireBytesIn(n->traffic()));
+        for (auto& n : m.rig.nets()) downAtStart.push_back(wireBytesIn(n->traffic()));
         std::vector<float> health(kClients + 1, 100);
         const double cpuAtStart = processCpuSeconds(m.server.pid());
         const auto start = Clock::now();
@@ -292,12 +206,12 @@ void BM_ArenaMatch(benchmark::State& state) {
         frameMs.reserve(size_t(matchSeconds * 60));
         while (Clock::now() - start < std::chrono::duration<double>(matchSeconds) && m.alive() > 1) {
             for (int i = 0; i < kClients; ++i)
-                if (auto* c = m.ownCar(i); c && !c->isDestroyed) c->carController->canControl = true;
+                if (auto* c = m.rig.ownCar(i); c && !c->isDestroyed) c->carController->canControl = true;
             const auto t0 = Clock::now();
-            m.engine.step();
+            m.rig.engine().step();
             frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             for (int i = 0; i <= kClients; ++i) {
-                VehicleBehaviour* role = i < kClients ? static_cast<VehicleBehaviour*>(m.ownCar(i)) : m.managers.front()->localRobot();
+                VehicleBehaviour* role = m.fighter(i);
                 const float h = role ? role->health() : 0;
                 if (h < health[size_t(i)]) ++hits;
                 if (h <= 0 && health[size_t(i)] > 0) ++deaths;
@@ -313,7 +227,7 @@ void BM_ArenaMatch(benchmark::State& state) {
         }
         wall = std::chrono::duration<double>(Clock::now() - start).count();
         serverCpu = processCpuSeconds(m.server.pid()) - cpuAtStart;
-        for (size_t i = 0; i < m.nets.size(); ++i) downBytes += wireBytesIn(m.nets[i]->traffic()) - downAtStart[i];
+        for (size_t i = 0; i < m.rig.nets().size(); ++i) downBytes += wireBytesIn(m.rig.nets()[i]->traffic()) - downAtStart[i];
         alive = m.alive();
     }
     state.counters["frame_ms_p50"] = percentile(frameMs, 50);
