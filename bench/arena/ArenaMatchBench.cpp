@@ -102,9 +102,10 @@ double percentile(std::vector<double> v, double p) {
 
 struct Match {
     zd::net::test::ServerProcess server;
-    bench::ArenaRig rig;
-    std::vector<zd::Ref<zd::GameObject>> fighters;
+    // The drivers outlive the rig, whose last frame still asks them for input.
     std::vector<std::unique_ptr<ChaseDriver>> drivers;
+    std::vector<zd::Ref<zd::GameObject>> fighters;
+    bench::ArenaRig rig;
 
     bool build(std::string& error) {
         if (!rig.build(error)) return false;
@@ -190,6 +191,7 @@ void BM_ArenaMatch(benchmark::State& state) {
     double serverCpu = 0, wall = 0;
     std::uint64_t downBytes = 0;
     int hits = 0, deaths = 0, alive = 0;
+    double damage = 0;
     for (auto _ : state) {
         Match m;
         std::string error;
@@ -213,7 +215,7 @@ void BM_ArenaMatch(benchmark::State& state) {
             for (int i = 0; i <= kClients; ++i) {
                 VehicleBehaviour* role = m.fighter(i);
                 const float h = role ? role->health() : 0;
-                if (h < health[size_t(i)]) ++hits;
+                if (h < health[size_t(i)]) ++hits, damage += health[size_t(i)] - h;
                 if (h <= 0 && health[size_t(i)] > 0) ++deaths;
                 health[size_t(i)] = h;
             }
@@ -240,12 +242,13 @@ void BM_ArenaMatch(benchmark::State& state) {
     state.counters["match_s"] = wall;
     state.counters["frames"] = double(frameMs.size());
     state.counters["hits"] = hits;
+    state.counters["health_lost"] = damage;
     state.counters["deaths"] = deaths;
     state.counters["left_alive"] = alive;
 }
 
 // Argument: the longest the match may last (s); it ends sooner when one car is left.
-BENCHMARK(BM_ArenaMatch)->ArgNames({"max_s"})->Arg(180)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ArenaMatch)->ArgNames({"max_s"})->Arg(30)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 
