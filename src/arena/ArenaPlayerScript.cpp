@@ -114,7 +114,9 @@ void ArenaPlayerScript::takeOffFrom(zd::GameObject& car) {
 }
 
 void ArenaPlayerScript::update() {
-    if (auto* controller = carController.get()) controller->externalController = isBot;
+    // Only where the car is driven: a copy's controller takes the owner's inputs through its
+    // role, and must stay external for that.
+    if (auto* controller = carController.get(); controller && controlsCar()) controller->externalController = isBot;
     dealPendingHits();
     if (!vehicleBehaviour) return;
     runExplosionParticles();

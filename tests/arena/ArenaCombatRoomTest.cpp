@@ -85,6 +85,8 @@ TEST_F(ArenaCombatRoomTest, ARamOnTheBackDamagesTheStruckCarOnItsOwnClientAndEve
     pumpFor(std::chrono::milliseconds(300));
     const float health = d.bOwn->health();
     EXPECT_TRUE(pump([&] { return d.bOnA->health() == health; })) << "the copy's health follows the stream";
+    EXPECT_TRUE(d.bOnA->carController->externalController) << "a copy keeps taking its owner's inputs";
+    EXPECT_FALSE(d.aOwn->carController->externalController) << "a player's own car takes the player's hands";
 
     // Low health streams to the copy, and the copy smokes and burns too.
     d.bOwn->setHealth(8);
