@@ -1,9 +1,14 @@
 // A sparring partner for looking at the arena's damage: it joins a random room on a
 // server, waits for another player's car, then hits that car's owner with damage at a
-// steady pace until the car dies, as a rammer's client would. Start the game first.
+// steady pace until the car dies, as a rammer's client would. With HIT 0 it rams for real
+// instead: its own car is thrown at the other car's side, and the contact decides.
+// Start the game first.
 //   arena_sparring PORT [HIT=12] [EVERY_S=1.5] [AFTER_S=6] [STAY_S=40]
 #include "ArenaRig.h"
 #include "arena/RemoteVehicle.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/Client.h"
@@ -40,6 +45,20 @@ RemoteVehicle* opponent(const ArenaManager& manager, const zd::net::Client& net)
     return nullptr;
 }
 
+/// Throws `own` at the side of `target` from a few metres off, flying level.
+void charge(LocalVehicle& own, const RemoteVehicle& target) {
+    auto* body = own.carController ? own.carController->rigidbody() : nullptr;
+    if (!body) return;
+    const zd::Transform& t = target.synchronisableObject->transform();
+    zd::vec3 side = t.right();
+    side.y = 0;
+    side = glm::normalize(side);
+    body->setUseGravity(false);
+    body->setPose(t.position() + side * 7.0f + zd::vec3(0, 0.1f, 0), zd::lookRotation(-side, zd::vec3(0, 1, 0)));
+    body->setAngularVelocity(zd::vec3(0));
+    body->setVelocity(-side * 14.0f);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,9 +90,14 @@ int main(int argc, char** argv) {
     auto next = start;
     while (Clock::now() - start < std::chrono::duration<double>(stay)) {
         if (auto* v = victim.get(); v && !v->isDestroyed && Clock::now() >= nextHit) {
-            v->netraView->call("receiveDamageRPC", zd::net::CallTarget::All,
-                               {zd::net::Value(hit), zd::net::Value(std::int32_t(net.localActorNumber()))});
-            zd::log::info("sparring: hit for {}, its health was {}", hit, v->health());
+            if (hit > 0) {
+                v->netraView->call("receiveDamageRPC", zd::net::CallTarget::All,
+                                   {zd::net::Value(hit), zd::net::Value(std::int32_t(net.localActorNumber()))});
+            } else if (auto* own = rig.ownCar(0)) {
+                own->carController->canControl = false;
+                charge(*own, *v);
+            }
+            zd::log::info("sparring: {}, its health was {}", hit > 0 ? "a hit" : "a ram", v->health());
             nextHit += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(every));
         }
         rig.engine().step();
