@@ -1,5 +1,6 @@
 #include "arena/AbstractBehaviourScript.h"
 
+#include "arena/ArenaCrashEffects.h"
 #include "arena/ArenaDashboardUI.h"
 #include "data/Enums.h"
 #include "flow/GameManager.h"
@@ -45,7 +46,8 @@ void AbstractBehaviourScript::detachFromView() {
 }
 
 void AbstractBehaviourScript::clearVehicleFromScene() {
-    if (auto* car = synchronisableObject.get()) zd::GameObject::destroy(car);
+    // The wreck stays a moment, burnt and still, before it goes.
+    if (auto* car = synchronisableObject.get()) ArenaCrashEffects::leaveWreck(*car);
 }
 
 void AbstractBehaviourScript::doDeath(int, const zd::net::MessageInfo&) { isDestroyed = true; }

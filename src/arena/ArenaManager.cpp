@@ -8,6 +8,7 @@
 #include "arena/ArenaSeatRobots.h"
 #include "arena/ArenaStartPositionScript.h"
 #include "arena/ArenaWayContainers.h"
+#include "arena/BarriersDetection.h"
 #include "arena/LocalVehicle.h"
 #include "arena/RemoteVehicle.h"
 #include "arena/VehicleStream.h"
@@ -88,6 +89,7 @@ void ArenaManager::registerTemplates(zd::ResourceStore& resources) {
             auto* ai = car->addComponent<zd::AIController>();
             ai->navigationMode = zd::AIController::NavigationMode::Hunt;
             ai->targetTag.clear();
+            addBarrierDetectors(*car);
             return car;
         });
 }

@@ -1,5 +1,6 @@
 #include "arena/VehicleBehaviour.h"
 
+#include "arena/ArenaPlayerScript.h"
 #include "data/Enums.h"
 #include "flow/GameManager.h"
 #include "platform/core/Transform.h"
@@ -14,6 +15,7 @@ namespace ZantorGames {
 VehicleBehaviour* VehicleBehaviour::Init(zd::GameObject* car, bool bot) {
     synchronisableObject = car;
     initValues(bot);
+    if (GameManager::Instance().gameType == Enums::GameType::Arena) linkPlayerScript(bot);
     setHealth(100);
     return this;
 }
@@ -21,6 +23,7 @@ VehicleBehaviour* VehicleBehaviour::Init(zd::GameObject* car, bool bot) {
 VehicleBehaviour* VehicleBehaviour::initOnNewMaster(zd::GameObject* car, bool bot, float health) {
     synchronisableObject = car;
     initValues(bot);
+    linkPlayerScript(bot);
     setHealth(health);
     return this;
 }
@@ -36,6 +39,16 @@ void VehicleBehaviour::initValues(bool bot) {
     }
     getVehicleValues();
     if (netraView) car->setName(car->name() + std::to_string(netraView->viewId()));
+}
+
+void VehicleBehaviour::linkPlayerScript(bool bot) {
+    auto* car = synchronisableObject.get();
+    playerScript = car ? car->getComponentInChildren<ArenaPlayerScript>(true) : nullptr;
+    if (auto* script = playerScript.get()) {
+        script->isBot = bot;
+        script->vehicleBehaviour = this;
+        script->setEnabled(true);
+    }
 }
 
 void VehicleBehaviour::getVehicleValues() {
@@ -63,6 +76,7 @@ void VehicleBehaviour::doDeath(int strikerId, const zd::net::MessageInfo& info) 
     if (GameManager::Instance().gameType != Enums::GameType::Arena || isDestroyed) return;
     AbstractBehaviourScript::doDeath(strikerId, info);
     if (auto* controller = carController.get()) controller->canControl = false;
+    if (auto* script = playerScript.get()) script->onDeath();
 }
 
 } // namespace ZantorGames

@@ -14,10 +14,13 @@ class Rigidbody;
 
 namespace ZantorGames {
 
+class ArenaPlayerScript;
+
 class VehicleBehaviour : public AbstractBehaviourScript {
 public:
     zd::Ref<zd::CarController> carController;
     zd::Ref<zd::AIController> aiCarController;
+    zd::Ref<ArenaPlayerScript> playerScript;
     /// The state last written (local) or received (remote).
     VehicleState state;
     /// Engine time of the last update received.
@@ -36,6 +39,8 @@ public:
 
 protected:
     void initValues(bool isBot);
+    /// Enables the car's combat script and links it to this role.
+    void linkPlayerScript(bool isBot);
     /// The car's pose and every streamed value, as it stands now.
     void getVehicleValues();
 };

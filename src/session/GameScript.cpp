@@ -38,6 +38,11 @@ template <typename T> void changeMenu() {
 GameScript::GameScript() = default;
 GameScript::~GameScript() = default;
 
+zd::Hook<void(zd::GameObject&)>& GameScript::takeOffArenaParts() {
+    static zd::Hook<void(zd::GameObject&)> h([](zd::GameObject&) {});
+    return h;
+}
+
 zd::Event<>& GameScript::enterNewLevelAction() {
     static zd::Event<> event;
     return event;
@@ -113,7 +118,7 @@ zd::CarController* GameScript::placeCar(bool activate) {
     zd::GameObject& object = car->gameObject();
     _car = &object;
     object.setTag("Player");
-    // The arena component of the car, when the arena adds one, is removed here by the arena itself.
+    takeOffArenaParts()(object);
     auto* controller = object.getComponentInChildren<zd::CarController>(true);
     object.setActive(activate);
     if (controller) {

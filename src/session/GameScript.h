@@ -29,6 +29,8 @@ public:
     static GameScript* instance() { return _instance.get(); }
     /// Raised by the pursuit when a level is passed.
     static zd::Event<>& enterNewLevelAction();
+    /// Takes the arena's parts off a car made for another session (answered by the arena's wiring; fallback: nothing).
+    static zd::Hook<void(zd::GameObject&)>& takeOffArenaParts();
 
     zd::Ref<zd::GameObject> charCamera;
     zd::Ref<zd::GameObject> pursuitManager;

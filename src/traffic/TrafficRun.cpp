@@ -15,6 +15,7 @@
 #include "platform/traffic/TrafficPlayer.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
+#include "session/GameScript.h"
 #include "session/PlayerVehicleLightScript.h"
 #include "session/SessionModes.h"
 #include "traffic/TrafficMode.h"
@@ -52,6 +53,7 @@ void TrafficRun::placeCar() {
     }
     zd::GameObject& object = car->gameObject();
     object.setTag("Player");
+    GameScript::takeOffArenaParts()(object);
     _car = &object;
     object.addComponent<zd::TrafficPlayer>();
     if (auto* controller = object.getComponentInChildren<zd::CarController>(true)) {

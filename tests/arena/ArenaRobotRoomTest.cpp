@@ -175,6 +175,8 @@ TEST_F(ArenaRobotRoomTest, APlayerAloneWaitsOnlyOnceEveryRobotIsDestroyed) {
         if (slot < ArenaRobots::kMaxSlot) EXPECT_EQ(a.manager->statusText(), "") << "robots left after " << slot;
     }
     EXPECT_TRUE(pump([&] { return a.manager->statusText() == "Waiting for players (1/4)"; })) << a.manager->statusText();
+    // The wrecks stand a while before they are cleared; then none comes back from the dead.
+    EXPECT_TRUE(pump([&] { return built(a) == slots({}); })) << "the wrecks were never cleared";
     pumpFor(std::chrono::milliseconds(300));
     EXPECT_EQ(built(a), slots({})) << "no robot comes back from the dead";
     EXPECT_EQ(playerInt(a, a.net->localActorNumber(), ArenaKeys::kills), 4);

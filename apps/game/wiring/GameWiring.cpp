@@ -1,11 +1,13 @@
 #include "wiring/GameWiring.h"
 
 #include "arena/ArenaMode.h"
+#include "arena/ArenaPlayerScript.h"
 #include "contracts/FreeRoamMode.h"
 #include "platform/vehicle/VehicleGameState.h"
 #include "pursuit/PolicePursuitManager.h"
 #include "pursuit/PursuitMode.h"
 #include "session/SessionGameState.h"
+#include "session/GameScript.h"
 #include "session/SessionModes.h"
 #include "traffic/TrafficMode.h"
 
@@ -26,6 +28,7 @@ GameWiring::GameWiring() {
     _links.push_back(SessionModes::add(Type::Pursuit, make<PursuitMode>()));
     _links.push_back(SessionModes::add(Type::Traffic, make<TrafficMode>()));
     _links.push_back(SessionModes::add(Type::Arena, make<ArenaMode>()));
+    _links.push_back(GameScript::takeOffArenaParts().answer([](zd::GameObject& car) { ArenaPlayerScript::takeOffFrom(car); }));
     for (auto& link : PolicePursuitManager::answerFlow()) _links.push_back(std::move(link));
     SessionGameState::install();
 }

@@ -1,5 +1,6 @@
 #include "content/cars/CarAssembler.h"
 
+#include "arena/ArenaPlayerScript.h"
 #include "content/cars/CarLod.h"
 #include "content/cars/MeshKit.h"
 #include "content/cars/WheelParts.h"
@@ -229,6 +230,8 @@ GameObject* assembleCar(const CarModel& model) {
 
     car->addComponent<CarSounds>();
     car->addComponent<CarEffects>();
+    // Asleep until an arena role wakes it; other sessions take it off.
+    car->addComponent<ZantorGames::ArenaPlayerScript>()->setEnabled(false);
     addCarLod(*car, model.far, model.middleWheels, bodyRenderer);
     car->setLayerRecursively(Layers::Vcx);
     return car;
