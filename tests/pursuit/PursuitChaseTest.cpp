@@ -2,6 +2,7 @@
 // the level change and the lost run back to the garage.
 #include "PursuitRunFixture.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -72,6 +73,24 @@ TEST_F(PursuitRunFixture, PassedLevelPaysShowsThePopUpAndSendsMorePolice) {
     EXPECT_EQ(police().size(), 7u);
     runSeconds(8.5f);
     EXPECT_FALSE(popUp->isVisible()) << "the pop-up closes by itself";
+}
+
+TEST_F(PursuitRunFixture, ANewSetArrivesOneCarAFrameWithinAFractionOfASecond) {
+    startChase();
+    ASSERT_EQ(police().size(), 4u);
+    run().timerTime = 0.001f;
+    size_t before = police().size();
+    int frames = 0;
+    while (police().size() < 7 && frames < 60) {
+        s.engine.step();
+        ++frames;
+        const size_t now = police().size();
+        EXPECT_LE(now, before + 1) << "several police made in frame " << frames;
+        before = now;
+    }
+    EXPECT_EQ(police().size(), 7u);
+    EXPECT_LE(float(frames) * zd::Time::deltaTime(), 0.3f) << "the set took " << frames << " frames";
+    for (auto* p : police()) EXPECT_NE(p->getComponent<zd::AIController>(), nullptr) << p->name();
 }
 
 TEST_F(PursuitRunFixture, WreckedRunShowsItsFiguresAndGoesBackToTheGarage) {

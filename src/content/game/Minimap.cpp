@@ -93,6 +93,8 @@ void Minimap::scanSlice() {
     if (_sweep >= objects.size()) {
         _tracked.swap(_found);
         _sweep = 0;
+        // A dot for every marker now, so none is made while the map draws.
+        if (!_tracked.empty()) dot(_tracked.size() - 1)->gameObject().setActive(false);
     }
 }
 
