@@ -3,6 +3,9 @@
 //   sim_ms            simulation of one frame, headless (thread CPU time)
 //   allocs_per_frame  heap allocations of a steady frame
 //   max_over_median   the worst frame against the median, the police sets' spawning included
+//   spawn_over_median the worst frame of the climb (each level's new police) against the median
+//   whole_over_median as max_over_median, with the renderer's frame build counted in every frame
+//   climb_allocs      heap allocations of one level's climb (the new police included)
 // The police pack shows what the cars alone cost, with and without their levels of detail.
 //   renderer_cpu_ms, build_ms, draw_calls, objects   our renderer's work at 1280x720 on Medium
 //                     (build_ms is our code alone; renderer_cpu_ms adds issuing the GL calls)
@@ -54,8 +57,21 @@ void setLods(bool on) {
     }
 }
 
+/// One frame's times: the simulation alone and the whole step.
+struct FrameMs {
+    double sim = 0, whole = 0;
+};
+
+FrameMs timedStep(zd::Engine& engine, const zd::Renderer* renderer) {
+    const double t0 = threadMs();
+    engine.step();
+    const double whole = threadMs() - t0;
+    return {renderer ? whole - renderer->stats().cpuMs : whole, whole};
+}
+
 /// Into a Hard chase and up to its top level; the frame times of the climb, spawning included.
-bool climb(benchmark::State& state, zd::Engine& engine, SessionRig& rig, std::vector<double>& climbMs) {
+bool climb(benchmark::State& state, zd::Engine& engine, SessionRig& rig, std::vector<FrameMs>& climbMs,
+           const zd::Renderer* renderer = nullptr, uint64_t* climbAllocs = nullptr) {
     const Enums::GameWorlds world = kWorlds[state.range(0)];
     state.SetLabel(std::string(nameOf(world)) + (state.range(1) ? " lod" : " full") + (state.range(2) ? " 22 police" : " 4 police"));
     if (!rig.start(engine, std::string(nameOf(world)))) {
@@ -75,15 +91,13 @@ bool climb(benchmark::State& state, zd::Engine& engine, SessionRig& rig, std::ve
     SessionRig::gas()->press();
     keepAlive();
     const int top = state.range(2) ? PursuitLevelData::MaxLevel() : 0;
+    const uint64_t allocsBefore = zd::bench::allocationCount();
     for (int level = 0; level < top; ++level) {
         PolicePursuitManager::Instance().passedLevel();
         keepAlive();
-        for (int f = 0; f < 60; ++f) {
-            const double t0 = threadMs();
-            engine.step();
-            climbMs.push_back(threadMs() - t0);
-        }
+        for (int f = 0; f < 60; ++f) climbMs.push_back(timedStep(engine, renderer));
     }
+    if (climbAllocs && top > 0) *climbAllocs = (zd::bench::allocationCount() - allocsBefore) / uint64_t(top);
     const size_t police = zd::Engine::current().findAllWithTag("Police").size();
     if (police != size_t(PolicePursuitManager::policeCarsAt(Enums::PursuitType::Hard, top))) {
         state.SkipWithError(("unexpected police count " + std::to_string(police)).c_str());
@@ -120,30 +134,41 @@ void BM_PursuitSimulation(benchmark::State& state) {
     auto* renderer = engine.addSystem(std::make_unique<zd::NullRenderer>());
     zd::QualitySettings::setLevel(2);
     SessionRig rig;
-    std::vector<double> climbMs, frames;
+    std::vector<FrameMs> climbMs, frames;
     climbMs.reserve(1024);
     frames.reserve(1 << 16);
-    if (!climb(state, engine, rig, climbMs)) return;
+    uint64_t climbAllocs = 0;
+    if (!climb(state, engine, rig, climbMs, renderer, &climbAllocs)) return;
     double sim = 0;
     const uint64_t before = zd::bench::allocationCount();
     for (auto _ : state) {
-        const double t0 = threadMs();
-        engine.step();
-        const double ms = threadMs() - t0 - renderer->stats().cpuMs;
-        sim += ms;
-        frames.push_back(ms);
+        frames.push_back(timedStep(engine, renderer));
+        sim += frames.back().sim;
     }
     const uint64_t allocations = zd::bench::allocationCount() - before;
     const double n = double(state.iterations());
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    double worst = sorted.back();
-    for (double ms : climbMs) worst = std::max(worst, ms);
+    // Climb and steady frames are measured alike, so their ratio is the frame's own.
+    auto median = [&](double FrameMs::*part) {
+        std::vector<double> sorted;
+        sorted.reserve(frames.size());
+        for (const FrameMs& f : frames) sorted.push_back(f.*part);
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    };
+    auto worst = [](const std::vector<FrameMs>& of, double FrameMs::*part) {
+        double w = 0;
+        for (const FrameMs& f : of) w = std::max(w, f.*part);
+        return w;
+    };
+    const double simMedian = median(&FrameMs::sim), wholeMedian = median(&FrameMs::whole);
     state.counters["sim_ms"] = sim / n;
-    state.counters["median_ms"] = median;
-    state.counters["max_over_median"] = worst / median;
+    state.counters["median_ms"] = simMedian;
+    state.counters["max_over_median"] = std::max(worst(frames, &FrameMs::sim), worst(climbMs, &FrameMs::sim)) / simMedian;
+    state.counters["spawn_over_median"] = worst(climbMs, &FrameMs::sim) / simMedian;
+    state.counters["whole_over_median"] =
+        std::max(worst(frames, &FrameMs::whole), worst(climbMs, &FrameMs::whole)) / wholeMedian;
     state.counters["allocs_per_frame"] = double(allocations) / n;
+    state.counters["climb_allocs"] = double(climbAllocs);
 }
 BENCHMARK(BM_PursuitSimulation)->ArgsProduct({{0, 1, 2}, {1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -152,7 +177,7 @@ void BM_PursuitFrame(benchmark::State& state) {
     zd::GlRenderer* renderer = addGlRenderer(state, engine);
     if (!renderer) return;
     SessionRig rig;
-    std::vector<double> climbMs;
+    std::vector<FrameMs> climbMs;
     if (!climb(state, engine, rig, climbMs)) return;
     measureFrames(state, engine, *renderer);
 }

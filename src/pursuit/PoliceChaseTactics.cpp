@@ -13,11 +13,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace ZantorGames {
 
 namespace {
 constexpr float kThinkEvery = 0.2f; // s
+
+/// The pack of the chase, for the cars to see who is nearer; room kept for the biggest pack.
+std::vector<PoliceChaseTactics*>& pack() {
+    static std::vector<PoliceChaseTactics*> cars = [] {
+        std::vector<PoliceChaseTactics*> v;
+        v.reserve(32);
+        return v;
+    }();
+    return cars;
+}
+} // namespace
+
+void PoliceChaseTactics::onEnable() { pack().push_back(this); }
+
+void PoliceChaseTactics::onDisable() { std::erase(pack(), this); }
+
+zd::vec3 PoliceChaseTactics::ringOffset(int slot, zd::vec3 forward, zd::vec3 right, float radius) {
+    // Ahead and behind first, then beside those: on a road those are the ways out, and the
+    // sides are often a slope or a drop.
+    constexpr float kAngles[] = {0, 180, -30, 30, -150, 150, -65, 65};
+    const float a = glm::radians(kAngles[size_t(slot) % std::size(kAngles)]);
+    const float r = radius * (1.0f + float(size_t(slot) / std::size(kAngles)) * 0.35f);
+    return (forward * std::cos(a) + right * std::sin(a)) * r;
+}
+
+int PoliceChaseTactics::nearerInRange(float distance) const {
+    int n = 0;
+    for (const PoliceChaseTactics* other : pack())
+        if (other != this && other->_distance < distance && other->_distance <= rammingDistance) ++n;
+    return n;
 }
 
 zd::vec3 PoliceChaseTactics::aimOffset(int slot, zd::vec3 forward, zd::vec3 right, float distance, float rammingDistance) {
@@ -55,7 +87,16 @@ void PoliceChaseTactics::update() {
     forward = glm::length(forward) > 0.01f ? glm::normalize(forward) : zd::vec3(0, 0, 1);
     const zd::vec3 right(forward.z, 0, -forward.x);
     const float distance = glm::length(them.position() - me.position());
+    _distance = distance;
+    if (_topSpeed < 0) _topSpeed = ai->maximumSpeed;
+    ai->maximumSpeed = _topSpeed;
     ai->aimOffset = aimOffset(slot, forward, right, distance, rammingDistance);
+    if (distance <= rammingDistance && !rams(nearerInRange(distance))) {
+        // Enough are on the player already: close the ways out, and wait there at their pace.
+        ai->aimOffset = ringOffset(slot, forward, right, ringRadius);
+        const zd::vec3 place = them.position() + ai->aimOffset;
+        if (glm::length(place - me.position()) < 8) ai->maximumSpeed = std::max(player->speed + 10.0f, 12.0f);
+    }
     // Far off, the way the player drove is a road; near, straight at them.
     ai->followPoint = false;
     if (const PursuitTrail* trail = PursuitTrail::instance(); trail && distance > trailDistance) {

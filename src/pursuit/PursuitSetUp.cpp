@@ -94,7 +94,16 @@ zd::Routine PursuitSetUp::policeSetUp() {
         co_return;
     }
     const int level = PolicePursuitManager::Instance().currentLevel;
-    for (int i = 0; i < count && i < holder->transform().childCount(); ++i) {
+    for (int i = 0; i < count; ++i) {
+        // One car a frame: a whole set made at once makes its frame stand out, and a few
+        // frames apart the cars still arrive together.
+        if (i > 0) {
+            co_await zd::nextFrame();
+            game = _game.get();
+            holder = game ? game->policeHolder.get() : nullptr;
+            if (!holder) co_return;
+        }
+        if (i >= holder->transform().childCount()) break;
         zd::Transform* position = holder->transform().getChild(i);
         zd::GameObject* police = resources.instantiate("Vehicles/Police", zd::vec3(0), zd::kIdentity, &position->gameObject());
         if (!police) continue;

@@ -185,6 +185,29 @@ TEST_F(DrivingDisplay, MinimapShowsTheRoadsAroundTheCarNorthUp) {
     EXPECT_NEAR(minimap->toMap({10 + minimap->metres * 0.5f, 10}, c).x, minimap->side * 0.5f, 1e-3f);
 }
 
+int shownDots(const Minimap& minimap) {
+    int n = 0;
+    if (auto* holder = minimap.dots.get())
+        for (auto* dot : holder->transform().children()) n += dot->gameObject().activeInHierarchy() ? 1 : 0;
+    return n;
+}
+
+TEST_F(DrivingDisplay, MinimapMarksAPointThatAppearsAndForgetsItWhenItGoes) {
+    startSession();
+    s.engine.runFrames(40);
+    auto* minimap = GameObject::find("Minimap")->getComponent<Minimap>();
+    ASSERT_NE(minimap, nullptr);
+    const int before = shownDots(*minimap);
+    GameObject* point = GameObject::create("NewRepairPoint");
+    point->setTag("RepairPoint");
+    point->transform().setPosition(car()->transform().position() + zd::vec3(20, 0, 20));
+    s.engine.runFrames(int(Minimap::sweepFrames) + 2);
+    EXPECT_EQ(shownDots(*minimap), before + 1) << "a whole sweep went by without finding the new point";
+    GameObject::destroy(point);
+    s.engine.runFrames(2);
+    EXPECT_EQ(shownDots(*minimap), before) << "a point gone from the world still has its dot";
+}
+
 TEST_F(DrivingDisplay, TheLoadingPageSaysSoOnce) {
     (void)s.engine.scenes().loadScene("Game");
     s.engine.step();

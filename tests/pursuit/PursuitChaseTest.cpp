@@ -2,11 +2,13 @@
 // the level change and the lost run back to the garage.
 #include "PursuitRunFixture.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/AIController.h"
 #include "platform/vehicle/CarController.h"
+#include "pursuit/PoliceChaseTactics.h"
 #include "pursuit/PursuitLevelFailedPopUpScript.h"
 #include "pursuit/PursuitLevelPassedPopUp.h"
 
@@ -72,6 +74,70 @@ TEST_F(PursuitRunFixture, PassedLevelPaysShowsThePopUpAndSendsMorePolice) {
     EXPECT_EQ(police().size(), 7u);
     runSeconds(8.5f);
     EXPECT_FALSE(popUp->isVisible()) << "the pop-up closes by itself";
+}
+
+TEST_F(PursuitRunFixture, ANewSetArrivesOneCarAFrameWithinAFractionOfASecond) {
+    startChase();
+    ASSERT_EQ(police().size(), 4u);
+    run().timerTime = 0.001f;
+    size_t before = police().size();
+    int frames = 0;
+    while (police().size() < 7 && frames < 60) {
+        s.engine.step();
+        ++frames;
+        const size_t now = police().size();
+        EXPECT_LE(now, before + 1) << "several police made in frame " << frames;
+        before = now;
+    }
+    EXPECT_EQ(police().size(), 7u);
+    EXPECT_LE(float(frames) * zd::Time::deltaTime(), 0.3f) << "the set took " << frames << " frames";
+    for (auto* p : police()) EXPECT_NE(p->getComponent<zd::AIController>(), nullptr) << p->name();
+}
+
+TEST_F(PursuitRunFixture, ABigPackBoxesAStandingCarInWithoutPilingOntoIt) {
+    startChase();
+    auto* me = GameScript::instance()->playerCar();
+    ASSERT_NE(me, nullptr);
+    for (int level = 0; level < 4; ++level) {
+        run().timerTime = 0.001f;
+        runSeconds(0.5f);
+    }
+    ASSERT_EQ(police().size(), 16u);
+    const float ramming = PoliceChaseTactics{}.rammingDistance;
+    int mostNear = 0, samples = 0;
+    float piledPairs = 0;
+    for (float t = 0; t < 40; t += 0.5f) {
+        run().carHealth = 100;
+        run().timerTime = 1000;
+        runSeconds(0.5f);
+        if (t < 20) continue; // the pack on its way
+        const auto cars = police();
+        int near = 0;
+        for (size_t i = 0; i < cars.size(); ++i) {
+            near += glm::length(cars[i]->transform().position() - me->transform().position()) < ramming;
+            // Two police this close are on top of or jammed into each other.
+            for (size_t j = i + 1; j < cars.size(); ++j)
+                piledPairs += glm::length(cars[i]->transform().position() - cars[j]->transform().position()) < 4 ? 1.0f : 0.0f;
+        }
+        mostNear = std::max(mostNear, near);
+        ++samples;
+    }
+    EXPECT_GE(mostNear, 8) << "the pack never gathered round the car";
+    EXPECT_LE(piledPairs / float(samples), 3.0f) << "the police pile up on one another";
+}
+
+TEST(PoliceChaseTacticsRing, TheFirstPlacesBlockTheRoadAheadAndBehindAndNoTwoShareOne) {
+    const zd::vec3 forward(0, 0, 1), right(1, 0, 0);
+    const zd::vec3 ahead = PoliceChaseTactics::ringOffset(0, forward, right, 10);
+    EXPECT_NEAR(ahead.z, 10, 1e-4f) << "the first holder stands in the way ahead";
+    EXPECT_NEAR(PoliceChaseTactics::ringOffset(1, forward, right, 10).z, -10, 1e-4f) << "the second one behind";
+    for (int a = 0; a < 19; ++a)
+        for (int b = a + 1; b < 19; ++b)
+            EXPECT_GT(glm::length(PoliceChaseTactics::ringOffset(a, forward, right, 10) -
+                                  PoliceChaseTactics::ringOffset(b, forward, right, 10)),
+                      3.0f)
+                << a << " and " << b << " hold the same place";
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(PoliceChaseTactics::rams(n), n < PoliceChaseTactics::rammersAtOnce) << n;
 }
 
 TEST_F(PursuitRunFixture, WreckedRunShowsItsFiguresAndGoesBackToTheGarage) {

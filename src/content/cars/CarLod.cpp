@@ -67,8 +67,15 @@ bool CarLod::drawnAlways(const MeshRenderer* r) const {
 
 void CarLod::setLevel(Level level) {
     _level = level;
-    // Parts may have been swapped since the last switch (wheels), so they are gathered afresh.
-    for (MeshRenderer* r : gameObject().getComponentsInChildren<MeshRenderer>(true)) {
+    // Parts may have been swapped since the last switch (wheels), so they are gathered afresh,
+    // into a list kept between switches: a chase of many cars switches often.
+    _parts.clear();
+    gameObject().visit([this](const GameObject& o) {
+        for (auto& c : o.components())
+            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) _parts.push_back(r);
+        return true;
+    });
+    for (MeshRenderer* r : _parts) {
         if (drawnAlways(r)) continue;
         const bool small = smallPart(r->gameObject().name());
         r->setEnabled(level == Level::Near || (level == Level::Middle && !small));

@@ -50,6 +50,7 @@ private:
     bool drawnAlways(const MeshRenderer* r) const;
     Level _level = Level::Near;
     int _frames = 0;
+    std::vector<MeshRenderer*> _parts;
 };
 
 /// A few hundred triangles in the car's outline: hull, cabin and four wheels, vertex coloured.

@@ -4,7 +4,6 @@
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprites.h"
@@ -74,13 +73,29 @@ zd::Image* Minimap::dot(size_t i) {
     return _dots[i];
 }
 
-void Minimap::scan(const zd::GameObject* self) {
-    _tracked.clear();
-    for (auto* o : zd::GameObject::findGameObjectsWithTag("RepairPoint")) _tracked.push_back({o, Mark::Repair});
-    for (auto* o : zd::GameObject::findGameObjectsWithTag("ContractPosition")) _tracked.push_back({o, Mark::Contract});
-    if (!zd::Engine::exists()) return;
-    for (auto* car : zd::Engine::current().findObjectsOfType<zd::CarController>())
-        if (&car->gameObject() != self) _tracked.push_back({&car->gameObject(), Mark::Car});
+void Minimap::scanSlice() {
+    // A world holds tens of thousands of objects: looking through all of them at once
+    // makes a frame stand out, so each frame looks through a slice and a sweep takes
+    // half a second. The list shown is the last finished sweep.
+    const auto& objects = zd::Engine::current().allObjects();
+    if (_sweep == 0) {
+        _found.clear();
+        if (_found.capacity() < 64) _found.reserve(64);
+    }
+    const size_t end = std::min(objects.size(), _sweep + objects.size() / sweepFrames + 1);
+    for (; _sweep < end; ++_sweep) {
+        zd::GameObject* o = objects[_sweep];
+        if (!o->activeInHierarchy()) continue;
+        if (o->tag() == "RepairPoint") _found.push_back({o, Mark::Repair});
+        else if (o->tag() == "ContractPosition") _found.push_back({o, Mark::Contract});
+        else if (o->getComponent<zd::CarController>()) _found.push_back({o, Mark::Car});
+    }
+    if (_sweep >= objects.size()) {
+        _tracked.swap(_found);
+        _sweep = 0;
+        // A dot for every marker now, so none is made while the map draws.
+        if (!_tracked.empty()) dot(_tracked.size() - 1)->gameObject().setActive(false);
+    }
 }
 
 void Minimap::update() {
@@ -92,7 +107,6 @@ void Minimap::update() {
         _sprite = std::make_shared<zd::Sprite>(*zd::Sprite::fromTexture(paint(*map, 1024), "MinimapRoads"));
         image->sprite = _sprite;
         image->color = vec4(1);
-        _nextScan = 0;
     }
     // The player: the walking character, else the car the session drives.
     const zd::GameObject* self = nullptr;
@@ -108,14 +122,11 @@ void Minimap::update() {
     _sprite->uvRect = vec4((centre - map->origin) / map->size - span * 0.5f, span, span);
     if (auto* arrow = player.get()) arrow->transform().setLocalEulerAngles({0, 0, 90 - self->transform().eulerAngles().y});
 
-    if (zd::Time::time() >= _nextScan) { // markers come and go rarely; look for them twice a second
-        scan(car);
-        _nextScan = zd::Time::time() + 0.5f;
-    }
+    if (zd::Engine::exists()) scanSlice();
     size_t shown = 0;
     for (const Tracked& t : _tracked) {
         const zd::GameObject* o = t.target.get();
-        if (!o || !o->activeInHierarchy()) continue;
+        if (!o || o == car || !o->activeInHierarchy()) continue;
         const zd::vec3 w = o->transform().position();
         const vec2 at = toMap(vec2(w.x, w.z), centre);
         if (std::abs(at.x) > side * 0.5f - 4 || std::abs(at.y) > side * 0.5f - 4) continue;

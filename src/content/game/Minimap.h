@@ -26,6 +26,8 @@ public:
     zd::Ref<zd::GameObject> dots;   ///< holder of the marker dots
     float metres = 420;             ///< ground shown across the map
     float side = 200;               ///< the map's size in canvas units
+    /// Frames one look through the scene's objects for markers is spread over.
+    static constexpr size_t sweepFrames = 30;
 
     /// The roads drawn on a transparent square picture covering the world, `pixels` on a side.
     static zd::TexturePtr paint(const RoadMap& map, int pixels);
@@ -40,14 +42,15 @@ private:
         zd::Ref<zd::GameObject> target;
         Mark mark;
     };
-    void scan(const zd::GameObject* self);
+    /// Looks through the next slice of the scene's objects; a whole sweep takes `sweepFrames`.
+    void scanSlice();
     zd::Image* dot(size_t i);
 
     const RoadMap* _painted = nullptr;
     zd::SpritePtr _sprite;
-    std::vector<Tracked> _tracked;
+    std::vector<Tracked> _tracked, _found;
     std::vector<zd::Image*> _dots;
-    float _nextScan = 0;
+    size_t _sweep = 0; ///< next object of the sweep under way
 };
 
 } // namespace ZantorGames

@@ -119,6 +119,8 @@ void AudioSource::collectVoices(std::vector<VoiceFrame>& out, vec3 listenerPos, 
 
 // Not in awake: a source made in code gets its clip after addComponent returns.
 void AudioSource::start() {
+    // Room for a few overlapping one-shots now, so a first crash or click does not allocate mid-game.
+    _oneShots.reserve(4);
     if (playOnAwake) play();
 }
 

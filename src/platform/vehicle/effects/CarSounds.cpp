@@ -84,6 +84,8 @@ void CarSounds::hit(float strength) {
     AudioSource* source = _hits.get();
     if (!source || strength <= 0) return;
     if (!_hitClip) return;
+    // A car pressed in a pack is hit many times a second; past a few at once more add only noise.
+    if (source->oneShotCount() >= 4) return;
     source->pitch = 1.15f - 0.3f * clamp01(strength); // harder hits sound heavier
     source->playOneShot(_hitClip, clamp01(strength));
 }
