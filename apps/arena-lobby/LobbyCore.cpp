@@ -171,6 +171,8 @@ void LobbyCore::create(Session& s, const msg::CreateRoom& m) {
     const std::string region = s.region.empty() ? _options.region : s.region;
     auto pick = _placement.create(region, _now);
     if (!pick) return fail(s, Operation::CreateRoom, code::NoServer, "no room server has a free place");
+    _placement.creating(pick->server->id, server::roomKey(name), name, s.inLobby ? s.lobby : std::string(),
+                        m.options.maxPlayers, m.options.visible && m.options.open, _now);
     redirect(s, Operation::CreateRoom, Operation::CreateRoom, *pick, name);
 }
 

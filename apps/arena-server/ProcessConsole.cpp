@@ -25,6 +25,8 @@ const std::atomic<bool>& stopOnSignals() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // A directory connection closed under us (Redis restarting) is an error to handle, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
     return gStop;
 }
 

@@ -9,7 +9,7 @@
 namespace zd::server {
 
 void statusLine(std::string_view line);
-/// The flag SIGINT and SIGTERM set from now on.
+/// The flag SIGINT and SIGTERM set from now on; SIGPIPE is ignored from now on.
 const std::atomic<bool>& stopOnSignals();
 
 } // namespace zd::server

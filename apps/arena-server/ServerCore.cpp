@@ -529,7 +529,12 @@ void ServerCore::on(Session& s, const msg::TicketJoin& m) {
         status(fmt::format("refused a ticket from {}: {}", who(s), redeemed.error()));
         return failOp(s, op, code::TicketRefused, "ticket refused: " + redeemed.error());
     }
-    if (op == Operation::CreateRoom) return createRoom(s, m.room, m.options, false);
+    if (op == Operation::CreateRoom) {
+        // The room belongs to the lobby the player was in there, so others looking there find it.
+        s.lobby = m.lobby;
+        s.inLobby = !m.lobby.empty();
+        return createRoom(s, m.room, m.options, false);
+    }
     joinRoom(s, m.room, m.token);
 }
 

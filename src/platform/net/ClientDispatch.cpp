@@ -73,6 +73,7 @@ void Client::on(const msg::Redirect& m) {
     h.host = m.host;
     h.port = m.port;
     _lastLobby = _inLobby ? _lobby : std::string();
+    h.join.lobby = _lastLobby;
     _handoff = h;
     _onServer = h;
     log::info("net: the lobby sends this client to {}:{} for room '{}'", m.host, m.port, m.room);

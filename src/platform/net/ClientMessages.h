@@ -158,7 +158,8 @@ struct SetRegion {
 };
 
 /// To the room server a lobby sent this client to: the request the ticket allows.
-/// `op` is CreateRoom or JoinRoom; `token` takes a kept place back, as in JoinRoom.
+/// `op` is CreateRoom or JoinRoom; `token` takes a kept place back, as in JoinRoom;
+/// `lobby` is the lobby the client was in, which a new room belongs to.
 struct TicketJoin {
     static constexpr ClientMsg kType = ClientMsg::TicketJoin;
     std::string ticket;
@@ -166,12 +167,14 @@ struct TicketJoin {
     std::string room;
     std::string token;
     RoomOptions options;
+    std::string lobby;
     template <class F, class S> static void io(F& f, S& s) {
         f(s.ticket, wire::kMaxTicket);
         f(s.op, Operation::LeaveRoom);
         f(s.room, wire::kMaxName);
         f(s.token, wire::kMaxToken);
         f(s.options);
+        f(s.lobby, wire::kMaxName);
     }
 };
 
