@@ -112,7 +112,7 @@ TEST(GameCli, HelpListsEveryOption) {
     auto r = runProcess(ZD_GAME_EXE, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt : {"--data-dir", "--asset-dir", "--headless", "--realtime", "--seed", "--scene", "--script", "--frames",
-                            "--seconds", "--screenshot", "--window", "--fullscreen", "--server", "--ads"})
+                            "--seconds", "--screenshot", "--window", "--fullscreen", "--server", "--region", "--ads"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

@@ -56,6 +56,8 @@ public:
     bool throughLobby() const { return _viaLobby; }
     /// The room server the client is on now ("host:port"), when a lobby sent it there.
     std::string roomServer() const;
+    /// The region the server it connected to said it is in.
+    const std::string& serverRegion() const { return _serverRegion; }
 
     // Lobbies
     bool joinLobby(std::string name = {});
@@ -173,6 +175,7 @@ private:
     ClientSettings _settings;
 
     // Through a lobby
+    std::string _serverRegion;
     std::string _lobbyHost;
     std::uint16_t _lobbyPort = 0;
     bool _viaLobby = false; ///< the first server said it is a lobby

@@ -20,6 +20,7 @@ void Client::on(const msg::Welcome& m) {
     _settings.userId = m.userId.empty() ? _settings.userId : m.userId;
     _serverOffsetMs = static_cast<std::int64_t>(m.serverTimeMs) + _link.roundTripMs() / 2 - localMs();
     _atLobby = m.role == ServerRole::Lobby;
+    if (_atLobby || !_viaLobby) _serverRegion = m.region;
     if (_atLobby) {
         _viaLobby = true;
         if (!_settings.region.empty()) send(msg::SetRegion{_settings.region});
