@@ -100,7 +100,10 @@ void EnetLobby::poll(std::uint32_t waitMs) {
     }
     if (nowMs() >= _nextSweepMs) {
         _nextSweepMs = nowMs() + 1000;
-        for (PeerId id : _core.silent()) disconnect(id, DisconnectReason::ServerTimeout);
+        for (PeerId id : _core.silent()) {
+            disconnect(id, DisconnectReason::ServerTimeout);
+            _core.onDisconnect(id);
+        }
     }
     enet_host_flush(_host);
 }
@@ -122,7 +125,6 @@ void EnetLobby::disconnect(PeerId peer, DisconnectReason reason) {
     it->second->data = nullptr;
     enet_peer_disconnect_later(it->second, static_cast<std::uint32_t>(reason));
     _peers.erase(it);
-    _core.onDisconnect(peer);
 }
 
 } // namespace zd::lobby

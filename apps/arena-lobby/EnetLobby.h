@@ -31,6 +31,7 @@ public:
 private:
     void send(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes) override;
     void sendMany(std::span<const PeerId> peers, std::uint8_t channel, std::span<const std::uint8_t> bytes) override;
+    /// Ends the link only; the core forgets its session itself.
     void disconnect(PeerId peer, net::DisconnectReason reason) override;
     std::uint64_t nowMs() const;
 

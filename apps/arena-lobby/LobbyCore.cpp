@@ -40,6 +40,11 @@ void LobbyCore::onConnect(PeerId peer, std::string address) {
 
 void LobbyCore::onDisconnect(PeerId peer) { _sessions.erase(peer); }
 
+void LobbyCore::drop(PeerId peer, DisconnectReason reason) {
+    _transport.disconnect(peer, reason);
+    _sessions.erase(peer);
+}
+
 std::vector<PeerId> LobbyCore::silent() const {
     std::vector<PeerId> out;
     for (const auto& [peer, s] : _sessions)
@@ -66,11 +71,7 @@ void LobbyCore::onMessage(PeerId peer, std::span<const std::uint8_t> bytes) {
     if (!decoded) {
         ++_stats.malformed;
         log::warning("lobby: dropped a malformed message from {}: {}", server::escaped(s.address), decoded.error());
-        if (++s.malformed > kMalformedLimit) {
-            _transport.disconnect(peer, DisconnectReason::Kicked);
-            _sessions.erase(it);
-            return;
-        }
+        if (++s.malformed > kMalformedLimit) return drop(peer, DisconnectReason::Kicked);
         return notice(s, code::Malformed, "malformed message: " + decoded.error());
     }
     handle(s, *decoded);
@@ -78,11 +79,7 @@ void LobbyCore::onMessage(PeerId peer, std::span<const std::uint8_t> bytes) {
 
 void LobbyCore::handle(Session& s, const msg::ClientMessage& m) {
     if (const auto* hi = std::get_if<msg::Hello>(&m)) return hello(s, *hi);
-    if (!s.welcomed) {
-        _transport.disconnect(s.peer, DisconnectReason::Kicked);
-        _sessions.erase(s.peer);
-        return;
-    }
+    if (!s.welcomed) return drop(s.peer, DisconnectReason::Kicked);
     std::visit(
         [&](const auto& x) {
             using M = std::decay_t<decltype(x)>;
@@ -121,9 +118,7 @@ void LobbyCore::hello(Session& s, const msg::Hello& m) {
                           kProtocolVersion);
     if (!why.empty()) {
         sendTo(s, msg::Refused{code::ProtocolMismatch, why});
-        _transport.disconnect(s.peer, DisconnectReason::ProtocolMismatch);
-        _sessions.erase(s.peer);
-        return;
+        return drop(s.peer, DisconnectReason::ProtocolMismatch);
     }
     s.welcomed = true;
     // The room server checks the ticket against this id, so the lobby settles it.

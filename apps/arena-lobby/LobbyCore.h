@@ -41,7 +41,7 @@ public:
     void onMessage(PeerId peer, std::span<const std::uint8_t> bytes);
     /// A new directory snapshot.
     void update(directory::Snapshot snapshot) { _placement.update(std::move(snapshot), _now); }
-    /// Peers silent for longer than the limit, for the transport to drop.
+    /// Peers silent for longer than the limit, for the transport to drop (and then onDisconnect).
     std::vector<PeerId> silent() const;
 
     const LobbyStats& stats() const { return _stats; }
@@ -71,6 +71,8 @@ private:
     /// Hands the client over to `pick`'s server with a ticket for `op` on `room`.
     void redirect(Session& s, net::Operation asked, net::Operation op, const Pick& pick, const std::string& room);
     void fail(Session& s, net::Operation op, std::int16_t code, std::string message);
+    /// Ends the connection and forgets the session (any reference to it is gone after).
+    void drop(PeerId peer, net::DisconnectReason reason);
     void notice(Session& s, std::int16_t code, std::string message);
     std::string freshRoomName();
     template <class M> void sendTo(const Session& s, const M& m);

@@ -141,6 +141,28 @@ TEST_F(LobbyCluster, JoinByNameFindsTheRoomOnWhicheverServerHoldsIt) {
     }
 }
 
+TEST_F(LobbyCluster, ARoomServersRefusalIsHeardBackAtTheLobbyWhereThePlayerCanAskAgain) {
+    start({"eu", "eu"});
+    TestClient host(cluster->lobbyPort(), "host");
+    ASSERT_TRUE(toLobby(host));
+    host.client.createRoom("Locked", arenaRoom());
+    ASSERT_TRUE(pumpUntil({&host}, [&] { return host.client.inRoom(); }));
+    host.client.setRoomOpen(false);
+    pumpFor({&host}, 100ms);
+
+    TestClient guest(cluster->lobbyPort(), "guest");
+    ASSERT_TRUE(toLobby(guest, {&host}));
+    guest.clearEvents();
+    guest.client.joinRoom("Locked");
+    ASSERT_TRUE(pumpUntil({&guest, &host}, [&] { return guest.saw("join-room-failed 32751"); })) << "room closed";
+    EXPECT_EQ(guest.client.roomServer(), "") << "back at the lobby";
+    EXPECT_TRUE(guest.client.inLobby()) << "and in the lobby it was in";
+    EXPECT_FALSE(guest.saw("joined-lobby")) << "going back is not news to the player";
+    guest.client.createRoom("Open Road", arenaRoom());
+    ASSERT_TRUE(pumpUntil({&guest, &host}, [&] { return guest.client.inRoom(); }));
+    EXPECT_EQ(guest.client.currentRoom()->name, "Open Road");
+}
+
 TEST_F(LobbyCluster, APlayersRegionChoosesTheServer) {
     start({"eu", "us"});
     for (const char* region : {"us", "eu", "us"}) {
