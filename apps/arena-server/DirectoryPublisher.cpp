@@ -23,9 +23,9 @@ directory::RoomEntry entryOf(const ServerRoom& room, const std::string& serverId
     return e;
 }
 
-DirectoryPublisher::DirectoryPublisher(std::unique_ptr<directory::Directory> directory, directory::ServerEntry self,
+DirectoryPublisher::DirectoryPublisher(directory::Directory& directory, directory::ServerEntry self,
                                        std::uint32_t ttlMs, StatusSink status)
-    : _directory(std::move(directory)), _self(std::move(self)), _ttlMs(ttlMs), _status(std::move(status)) {}
+    : _directory(&directory), _self(std::move(self)), _ttlMs(ttlMs), _status(std::move(status)) {}
 
 DirectoryPublisher::~DirectoryPublisher() {
     {
@@ -68,9 +68,10 @@ void DirectoryPublisher::renew() {
     directory::ServerEntry entry = _self;
     entry.load = _load;
     const bool wasRegistered = _registered;
-    if (auto put = _directory->putServer(entry, _ttlMs); !put) return lost(put.error());
-    if (wasRegistered) return;
-    // New, or back after the directory was lost: it may have forgotten everything.
+    auto put = _directory->putServer(entry, _ttlMs);
+    if (!put) return lost(put.error());
+    if (wasRegistered && !*put) return;
+    // New, back after the directory was lost, or forgotten by it: write every room again.
     for (const auto& [key, room] : _rooms)
         if (auto put = _directory->putRoom(room, _ttlMs); !put) return lost(put.error());
     _registered = true;

@@ -25,8 +25,9 @@ public:
     using StatusSink = std::function<void(std::string_view)>;
     static constexpr std::uint32_t kRenewMs = 1000;
 
-    DirectoryPublisher(std::unique_ptr<directory::Directory> directory, directory::ServerEntry self,
-                       std::uint32_t ttlMs, StatusSink status);
+    /// `directory` outlives the publisher.
+    DirectoryPublisher(directory::Directory& directory, directory::ServerEntry self, std::uint32_t ttlMs,
+                       StatusSink status);
     /// Takes the server out of the directory (a clean stop; a crash leaves it to expire).
     ~DirectoryPublisher() override;
     DirectoryPublisher(const DirectoryPublisher&) = delete;
@@ -48,7 +49,7 @@ private:
     void publish(std::map<std::string, std::optional<directory::RoomEntry>>& changes);
     void lost(const std::string& why);
 
-    std::unique_ptr<directory::Directory> _directory;
+    directory::Directory* _directory;
     directory::ServerEntry _self;
     const std::uint32_t _ttlMs;
     StatusSink _status;

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     else
         directory = std::make_unique<zd::directory::RedisDirectory>(
             *zd::directory::parseRedisAddress(options.redis), options.redisPrefix);
-    zd::server::DirectoryPublisher publisher(std::move(directory), self, options.directoryTtlMs, statusLine);
+    zd::server::DirectoryPublisher publisher(*directory, self, options.directoryTtlMs, statusLine);
     server.setRoomObserver(&publisher);
     publisher.start();
     statusLine(fmt::format("server {} in region {}{}", self.id, self.region,

@@ -42,8 +42,10 @@ struct Snapshot {
 class Directory {
 public:
     virtual ~Directory() = default;
-    /// Registers or renews the server, and its rooms with it, for `ttlMs`.
-    virtual Result<void> putServer(const ServerEntry& server, std::uint32_t ttlMs) = 0;
+    /// Registers or renews the server, and its rooms with it, for `ttlMs`. True when the
+    /// directory did not list the server before (new, expired, or a directory that lost its data):
+    /// its rooms must then be written again.
+    virtual Result<bool> putServer(const ServerEntry& server, std::uint32_t ttlMs) = 0;
     virtual Result<void> removeServer(const std::string& serverId) = 0;
     /// Adds or replaces one room of a registered server.
     virtual Result<void> putRoom(const RoomEntry& room, std::uint32_t ttlMs) = 0;

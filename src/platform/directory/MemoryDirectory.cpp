@@ -6,15 +6,16 @@ void MemoryDirectory::dropExpired(Clock::time_point now) {
     std::erase_if(_servers, [&](const auto& s) { return s.second.expires <= now; });
 }
 
-Result<void> MemoryDirectory::putServer(const ServerEntry& server, std::uint32_t ttlMs) {
+Result<bool> MemoryDirectory::putServer(const ServerEntry& server, std::uint32_t ttlMs) {
     std::lock_guard lock(_mutex);
     ++_commands;
     auto now = Clock::now();
     dropExpired(now);
+    const bool isNew = !_servers.count(server.id);
     Server& s = _servers[server.id];
     s.entry = server;
     s.expires = now + std::chrono::milliseconds(ttlMs);
-    return {};
+    return isNew;
 }
 
 Result<void> MemoryDirectory::removeServer(const std::string& serverId) {

@@ -14,7 +14,7 @@ class MemoryDirectory final : public Directory {
 public:
     using Clock = std::chrono::steady_clock;
 
-    Result<void> putServer(const ServerEntry& server, std::uint32_t ttlMs) override;
+    Result<bool> putServer(const ServerEntry& server, std::uint32_t ttlMs) override;
     Result<void> removeServer(const std::string& serverId) override;
     Result<void> putRoom(const RoomEntry& room, std::uint32_t ttlMs) override;
     Result<void> removeRoom(const std::string& serverId, const std::string& roomKey) override;

@@ -88,12 +88,25 @@ Result<void> RedisDirectory::run(std::initializer_list<std::vector<std::string>>
     return outcome;
 }
 
-Result<void> RedisDirectory::putServer(const ServerEntry& server, std::uint32_t ttlMs) {
+Result<bool> RedisDirectory::putServer(const ServerEntry& server, std::uint32_t ttlMs) {
     std::lock_guard lock(_mutex);
+    if (auto up = ensure(); !up) return Error{up.error()};
     std::string ttl = std::to_string(ttlMs);
-    return run({{"SADD", _prefix + "servers", server.id},
-                {"SET", _prefix + "server:" + server.id, toText(server), "PX", ttl},
-                {"PEXPIRE", _prefix + "rooms:" + server.id, ttl}});
+    append(_ctx, {"SADD", _prefix + "servers", server.id});
+    append(_ctx, {"SET", _prefix + "server:" + server.id, toText(server), "PX", ttl});
+    append(_ctx, {"PEXPIRE", _prefix + "rooms:" + server.id, ttl});
+    _commands += 3;
+    bool added = false;
+    for (int i = 0; i < 3; ++i) {
+        auto r = next(_ctx);
+        if (!r) {
+            drop();
+            return Error{r.error()};
+        }
+        // SADD answers 1 when the id was not in the set: the directory had forgotten the server.
+        if (i == 0) added = r.value()->type == REDIS_REPLY_INTEGER && r.value()->integer == 1;
+    }
+    return added;
 }
 
 Result<void> RedisDirectory::removeServer(const std::string& serverId) {

@@ -56,7 +56,12 @@ protected:
 };
 
 TEST_P(DirectoryStore, ListsServersWithTheirRoomsAndFollowsChanges) {
-    ASSERT_TRUE(dir().putServer(serverEntry("s1"), 3000).ok());
+    auto first = dir().putServer(serverEntry("s1"), 3000);
+    ASSERT_TRUE(first.ok());
+    EXPECT_TRUE(*first) << "a new server";
+    auto renewed = dir().putServer(serverEntry("s1"), 3000);
+    ASSERT_TRUE(renewed.ok());
+    EXPECT_FALSE(*renewed) << "a renewal";
     ASSERT_TRUE(dir().putServer(serverEntry("s2", 7), 3000).ok());
     ASSERT_TRUE(dir().putRoom(roomEntry("s1", "a"), 3000).ok());
     ASSERT_TRUE(dir().putRoom(roomEntry("s2", "b"), 3000).ok());
