@@ -24,6 +24,8 @@ Result<std::optional<LobbyOptions>> parseCommandLine(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--ticket-ttl-ms", o.ticketTtlMs, "how long a ticket is good for")->capture_default_str();
     app.add_option("--message-rate", o.messagesPerSecond, "messages per second per client")->capture_default_str();
+    app.add_option("--rooms-per-minute", o.roomsPerMinute, "room creations per minute per address")
+        ->capture_default_str();
     app.add_option("--ticket-secret-file", secretFile,
                    std::string("file holding the secret shared with the room servers (default: $") +
                        ticket::kSecretVariable + ")");
@@ -40,6 +42,7 @@ Result<std::optional<LobbyOptions>> parseCommandLine(int argc, char** argv) {
     if (o.refreshMs == 0 || o.refreshMs > 1000) return Error{"--refresh-ms must be within 1..1000"};
     if (o.ticketTtlMs < 500 || o.ticketTtlMs > 60'000) return Error{"--ticket-ttl-ms must be within 500..60000"};
     if (o.messagesPerSecond <= 0) return Error{"--message-rate must be above 0"};
+    if (o.roomsPerMinute <= 0) return Error{"--rooms-per-minute must be above 0"};
     o.messageBurst = 2 * o.messagesPerSecond;
     auto secret = ticket::loadSecret(secretFile);
     if (!secret) return Error{secret.error()};

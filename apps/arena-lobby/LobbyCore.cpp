@@ -24,7 +24,8 @@ std::pair<std::string, std::uint16_t> splitAddress(const std::string& address) {
 } // namespace
 
 LobbyCore::LobbyCore(LobbyOptions options, server::Transport& transport, StatusSink status)
-    : _options(std::move(options)), _transport(transport), _status(std::move(status)) {}
+    : _options(std::move(options)), _transport(transport), _status(std::move(status)),
+      _roomCreations(_options.roomsPerMinute / 60.0, std::max(1.0, _options.roomsPerMinute)) {}
 
 template <class M> void LobbyCore::sendTo(const Session& s, const M& m) {
     _transport.send(s.peer, kReliableChannel, encode(m));
@@ -34,6 +35,7 @@ void LobbyCore::onConnect(PeerId peer, std::string address) {
     Session s{server::TokenBucket(_options.messagesPerSecond, _options.messageBurst)};
     s.peer = peer;
     s.address = std::move(address);
+    s.host = s.address.substr(0, s.address.rfind(':'));
     s.heardMs = _now;
     _sessions.insert_or_assign(peer, std::move(s));
 }
@@ -163,6 +165,9 @@ void LobbyCore::create(Session& s, const msg::CreateRoom& m) {
     if (_placement.find(server::roomKey(name), _now))
         return fail(s, Operation::CreateRoom, code::RoomNameTaken,
                     fmt::format("room '{}' already exists", server::escaped(name)));
+    if (!_roomCreations.allow(s.host, _now))
+        return fail(s, Operation::CreateRoom, code::TooManyRooms,
+                    fmt::format("over {} rooms a minute from one address", _options.roomsPerMinute));
     const std::string region = s.region.empty() ? _options.region : s.region;
     auto pick = _placement.create(region, _now);
     if (!pick) return fail(s, Operation::CreateRoom, code::NoServer, "no room server has a free place");

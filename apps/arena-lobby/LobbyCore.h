@@ -7,6 +7,7 @@
 #include "LobbyOptions.h"
 #include "Placement.h"
 
+#include "arena-server/ConnectLimiter.h"
 #include "arena-server/TokenBucket.h"
 #include "arena-server/Transport.h"
 
@@ -53,6 +54,7 @@ private:
         explicit Session(server::TokenBucket b) : bucket(b) {}
         PeerId peer = 0;
         std::string address;
+        std::string host; ///< the address without its port
         bool welcomed = false;
         std::string userId;
         std::string lobby;
@@ -82,6 +84,7 @@ private:
     StatusSink _status;
     std::uint64_t _now = 0;
     Placement _placement;
+    server::RoomCreationLimiter _roomCreations;
     LobbyStats _stats;
     std::unordered_map<PeerId, Session> _sessions;
 };

@@ -26,6 +26,9 @@ struct LobbyOptions {
     /// Messages per second per client; a lobby conversation is a handful of messages.
     double messagesPerSecond = 20;
     double messageBurst = 40;
+    /// Rooms created per minute per source address: the room servers leave this to the lobby,
+    /// since through it every player reaches them from its own address.
+    double roomsPerMinute = 10;
     /// Silence after which a client is dropped.
     std::uint32_t silenceTimeoutMs = 10'000;
     /// Shared with the room servers. Never printed.

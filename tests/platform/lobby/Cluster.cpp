@@ -19,7 +19,7 @@ Cluster::Cluster(const std::vector<std::string>& regions) {
         ZD_ARENA_LOBBY_PATH,
         std::vector<std::string>{"--port", "0", "--bind", "127.0.0.1", "--redis", "unix:" + _redis.socketPath(),
                                  "--ticket-secret-file", _secretFile, "--refresh-ms", "50", "--stale-ms", "2000",
-                                 "--message-rate", "200"},
+                                 "--message-rate", "200", "--rooms-per-minute", "100000"},
         "listening on ");
     _directory = std::make_unique<directory::RedisDirectory>(*directory::parseRedisAddress(_redis.address()));
     waitForServers(regions.size());

@@ -155,6 +155,26 @@ TEST_F(LobbyTalk, AnswersWhatItCannotPlaceWithTheRoomServersFailures) {
     EXPECT_EQ(transport.last<msg::Notice>(1)->code, code::InvalidRequest);
 }
 
+TEST_F(LobbyTalk, RoomCreationsAreLimitedPerAddress) {
+    hello(1, "u1");
+    hello(2, "u2");
+    int handedOver = 0;
+    for (int i = 0; i < 11; ++i) {
+        say(1, msg::CreateRoom{"r" + std::to_string(i), {}});
+        handedOver += transport.last<msg::Redirect>(1) != nullptr;
+    }
+    EXPECT_EQ(handedOver, 10) << "ten a minute from one address";
+    ASSERT_NE(transport.last<msg::OpFailed>(1), nullptr);
+    EXPECT_EQ(transport.last<msg::OpFailed>(1)->code, code::TooManyRooms);
+    // Another connection from the same address shares its budget.
+    say(2, msg::CreateRoom{"r-two", {}});
+    ASSERT_NE(transport.last<msg::OpFailed>(2), nullptr);
+    core.onConnect(3, "10.9.9.9:5");
+    core.onMessage(3, encode(msg::Hello{kProtocolMagic, kProtocolVersion, "u3", "n"}));
+    say(3, msg::CreateRoom{"r-three", {}});
+    EXPECT_NE(transport.last<msg::Redirect>(3), nullptr) << "another address has its own";
+}
+
 TEST_F(LobbyTalk, MisbehavingClientsAreRefusedOrDroppedNeverServed) {
     LogCapture capture;
     core.onConnect(1, "127.0.0.1:1");
