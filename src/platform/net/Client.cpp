@@ -110,6 +110,9 @@ void Client::handle(EnetConnection::Event& ev) {
         hello.userId = _settings.userId;
         hello.nickname = _settings.nickname;
         send(hello);
+        // On the way from a lobby, the ticketed request follows the hello at once (a round
+        // trip saved); the server reads them in order.
+        if (_handoff) send(_handoff->join);
         notify([](ClientListener& l) { l.onConnected(); });
         break;
     }

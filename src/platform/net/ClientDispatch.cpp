@@ -26,10 +26,9 @@ void Client::on(const msg::Welcome& m) {
         if (!_settings.region.empty()) send(msg::SetRegion{_settings.region});
     }
     if (_handoff && !_atLobby) {
-        // The room server the lobby chose: the ticketed request, then the join as usual.
+        // The room server the lobby chose, which has the ticketed request already: the join follows.
         _state = ClientState::Joining;
         _creating = _handoff->join.op == Operation::CreateRoom;
-        send(_handoff->join);
         return;
     }
     _state = ClientState::Ready;
