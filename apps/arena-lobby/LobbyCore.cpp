@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <optional>
+
 namespace zd::lobby {
 
 using namespace zd::net;
@@ -16,10 +19,16 @@ using namespace zd::net;
 namespace {
 constexpr int kMalformedLimit = 20;
 
-std::pair<std::string, std::uint16_t> splitAddress(const std::string& address) {
+/// "host:port" of a directory entry; nothing when it does not read as one.
+std::optional<std::pair<std::string, std::uint16_t>> splitAddress(const std::string& address) {
     auto colon = address.rfind(':');
-    if (colon == std::string::npos) return {address, kDefaultPort};
-    return {address.substr(0, colon), static_cast<std::uint16_t>(std::stoi(address.substr(colon + 1)))};
+    if (colon == std::string::npos || colon == 0) return std::nullopt;
+    unsigned port = 0;
+    const char* first = address.data() + colon + 1;
+    const char* last = address.data() + address.size();
+    auto [end, ec] = std::from_chars(first, last, port);
+    if (ec != std::errc() || end != last || port == 0 || port > 65535) return std::nullopt;
+    return std::pair{address.substr(0, colon), static_cast<std::uint16_t>(port)};
 }
 } // namespace
 
@@ -41,6 +50,17 @@ void LobbyCore::onConnect(PeerId peer, std::string address) {
 }
 
 void LobbyCore::onDisconnect(PeerId peer) { _sessions.erase(peer); }
+
+void LobbyCore::update(directory::Snapshot snapshot) {
+    // A server whose address does not read is no place to send anyone.
+    std::erase_if(snapshot.servers, [&](const directory::ServerEntry& s) {
+        if (splitAddress(s.address)) return false;
+        log::warning("lobby: server {} in the directory has an address that is not HOST:PORT: '{}'",
+                     server::escaped(s.id), server::escaped(s.address));
+        return true;
+    });
+    _placement.update(std::move(snapshot), _now);
+}
 
 void LobbyCore::drop(PeerId peer, DisconnectReason reason) {
     _transport.disconnect(peer, reason);
@@ -137,7 +157,7 @@ void LobbyCore::redirect(Session& s, Operation asked, Operation op, const Pick& 
     t.room = room;
     t.expiresAtMs = ticket::wallClockMs() + _options.ticketTtlMs;
     t.nonce = ticket::newNonce();
-    auto [host, port] = splitAddress(pick.server->address);
+    auto [host, port] = *splitAddress(pick.server->address);
     _placement.sent(pick.server->id, server::roomKey(room), room, op == Operation::CreateRoom, _now);
     ++_stats.redirects;
     sendTo(s, msg::Redirect{asked, op, host, port, room, ticket::sign(t, _options.ticketSecret)});

@@ -41,7 +41,8 @@ public:
     void onDisconnect(PeerId peer);
     void onMessage(PeerId peer, std::span<const std::uint8_t> bytes);
     /// A new directory snapshot.
-    void update(directory::Snapshot snapshot) { _placement.update(std::move(snapshot), _now); }
+    /// Servers whose address does not read are left out, with a warning.
+    void update(directory::Snapshot snapshot);
     /// Peers silent for longer than the limit, for the transport to drop (and then onDisconnect).
     std::vector<PeerId> silent() const;
 

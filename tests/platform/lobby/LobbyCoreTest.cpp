@@ -146,6 +146,11 @@ TEST_F(LobbyTalk, AnswersWhatItCannotPlaceWithTheRoomServersFailures) {
         EXPECT_EQ(f->op, c.op) << c.what;
         EXPECT_EQ(f->code, c.code) << c.what;
     }
+    // A server whose entry has no usable address is never chosen.
+    core.update({{{"srv-x", "no-port-here", "eu", 100, 0}, {"srv-y", "host:99999", "eu", 100, 0}}, {}});
+    say(1, msg::CreateRoom{"Dusk", {}});
+    ASSERT_NE(transport.last<msg::OpFailed>(1), nullptr);
+    EXPECT_EQ(transport.last<msg::OpFailed>(1)->code, code::NoServer);
     core.update({}); // every server gone
     say(1, msg::CreateRoom{"Dawn", {}});
     ASSERT_NE(transport.last<msg::OpFailed>(1), nullptr);
