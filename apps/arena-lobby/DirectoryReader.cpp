@@ -38,6 +38,7 @@ void DirectoryReader::loop() {
     using Clock = std::chrono::steady_clock;
     auto lastGood = Clock::now();
     bool down = false, withdrawn = false;
+    std::size_t listed = static_cast<std::size_t>(-1);
     std::unique_lock lock(_mutex);
     while (!_stop) {
         lock.unlock();
@@ -48,6 +49,10 @@ void DirectoryReader::loop() {
             if (down && _status) _status(fmt::format("directory back: {} room servers", read->servers.size()));
             down = withdrawn = false;
             lastGood = now;
+            // Said when the count changes: an operator sees servers come and go.
+            if (read->servers.size() != listed && _status)
+                _status(fmt::format("directory lists {} room servers", read->servers.size()));
+            listed = read->servers.size();
             _fresh = std::move(*read);
         } else {
             if (!down && _status) _status(fmt::format("directory unavailable ({}); retrying", read.error()));

@@ -1,5 +1,7 @@
 #include "Cluster.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <thread>
 
@@ -22,7 +24,9 @@ Cluster::Cluster(const std::vector<std::string>& regions) {
                                  "--message-rate", "200", "--rooms-per-minute", "100000"},
         "listening on ");
     _directory = std::make_unique<directory::RedisDirectory>(*directory::parseRedisAddress(_redis.address()));
-    waitForServers(regions.size());
+    // Ready once the lobby itself has read every server from the directory.
+    if (waitForServers(regions.size()) && _lobby->port())
+        _lobby->waitForLine(fmt::format("directory lists {} room servers", regions.size()));
 }
 
 std::string Cluster::problem() const {
