@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core
   libspdlog-dev libcli11-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  redis-server libhiredis-dev libssl-dev
   xvfb xauth
 )
 

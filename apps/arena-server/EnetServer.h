@@ -39,6 +39,7 @@ public:
     void stop();
 
     const ServerCore& core() const { return _core; }
+    void setRoomObserver(RoomObserver* observer) { _core.setObserver(observer); }
     std::uint64_t refusedConnects() const { return _refusedConnects; }
     /// Slots in use: connected, connecting or still saying goodbye.
     std::size_t busySlots() const { return _busy; }

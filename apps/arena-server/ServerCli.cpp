@@ -1,5 +1,9 @@
 #include "ServerCli.h"
 
+#include "platform/directory/RedisAddress.h"
+#include "platform/ticket/Ticket.h"
+#include "platform/ticket/TicketSecret.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -44,6 +48,17 @@ Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     app.add_option("--rate-grace-ms", o.rateGraceMs, "time a client may stay over --message-rate before it is dropped")
         ->capture_default_str();
     app.add_option("--allow-call", calls, "call name to relay (repeatable; replaces the arena's four)");
+    std::string secretFile;
+    app.add_option("--region", o.region, "region this server is in, for the lobby's choice")->capture_default_str();
+    app.add_option("--advertise", o.advertise, "HOST:PORT the lobby sends players to (default: --bind and the port)");
+    app.add_option("--redis", o.redis, "room directory in Redis, HOST:PORT or unix:PATH (default: in memory)");
+    app.add_option("--redis-prefix", o.redisPrefix, "prefix of the directory's Redis keys")->capture_default_str();
+    app.add_option("--directory-ttl-ms", o.directoryTtlMs, "expiry of this server's directory entry")
+        ->capture_default_str();
+    app.add_option("--capacity", o.capacity, "players the lobby may send here (default: --max-peers)");
+    app.add_option("--ticket-secret-file", secretFile,
+                   std::string("file holding the secret shared with the lobby (default: $") +
+                       ticket::kSecretVariable + "); set, players join with the lobby's tickets only");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -61,6 +76,14 @@ Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     o.memoryBudgetBytes = static_cast<std::size_t>(budgetMib * (1 << 20));
     o.reservedSlotShare = reservedPercent / 100;
     if (!calls.empty()) o.allowedCalls = {calls.begin(), calls.end()};
+    if (!o.redis.empty())
+        if (auto a = directory::parseRedisAddress(o.redis); !a) return Error{a.error()};
+    if (o.directoryTtlMs < 1500) return Error{"--directory-ttl-ms must be at least 1500 (the entry is renewed every second)"};
+    if (o.capacity < 0) return Error{"--capacity must not be negative"};
+    auto secret = ticket::loadSecret(secretFile);
+    if (!secret) return Error{secret.error()};
+    o.ticketSecret = *secret;
+    o.serverId = ticket::newNonce().substr(0, 16);
     return std::optional<ServerOptions>{o};
 }
 

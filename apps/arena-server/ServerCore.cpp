@@ -29,7 +29,13 @@ std::string mib(std::size_t bytes) { return fmt::format("{:.1f} MiB", static_cas
 ServerCore::ServerCore(ServerOptions options, Transport& transport, StatusSink status)
     : _options(std::move(options)), _transport(transport), _status(std::move(status)),
       _helloLimitMs(_options.handshakeTimeoutMs), _memory(_options.memoryBudgetBytes),
-      _roomCreations(_options.roomsPerMinute / 60.0, std::max(1.0, _options.roomsPerMinute)) {}
+      _roomCreations(_options.roomsPerMinute / 60.0, std::max(1.0, _options.roomsPerMinute)) {
+    if (!_options.ticketSecret.empty()) _tickets.emplace(_options.ticketSecret, _options.serverId);
+}
+
+void ServerCore::changed(const ServerRoom& room) {
+    if (_observer) _observer->roomChanged(room);
+}
 
 void ServerCore::status(std::string_view line) {
     if (_status) _status(line);
@@ -68,6 +74,7 @@ void ServerCore::onConnect(PeerId peer, std::string address) {
     _memory.charge(footprint::kSession);
     if (_sessions.count(peer)) _memory.release(footprint::kSession);
     _sessions.insert_or_assign(peer, std::move(s));
+    if (_observer) _observer->loadChanged(_sessions.size());
 }
 
 void ServerCore::onDisconnect(PeerId peer, std::uint32_t silentForMs) {
@@ -87,6 +94,7 @@ void ServerCore::dropSession(PeerId peer, std::uint32_t silentForMs, bool keepPl
     if (!keepPlace) releaseHeldPlace(it->second);
     _sessions.erase(it);
     _memory.release(footprint::kSession);
+    if (_observer) _observer->loadChanged(_sessions.size());
 }
 
 void ServerCore::kick(Session& s, DisconnectReason reason, std::string_view why, bool keepPlace) {
@@ -204,7 +212,8 @@ void ServerCore::on(Session& s, const msg::Hello& m) {
     // Not guessable, so an anonymous player cannot be named by another.
     s.userId = m.userId.empty() ? "anon-" + newSecret().substr(0, 16) : m.userId;
     s.nickname = m.nickname;
-    sendTo(s, msg::Welcome{kProtocolVersion, static_cast<std::uint32_t>(_now), s.userId});
+    sendTo(s, msg::Welcome{kProtocolVersion, static_cast<std::uint32_t>(_now), s.userId, ServerRole::Room,
+                           _options.region});
 }
 
 void ServerCore::on(Session& s, const msg::JoinLobby& m) {
@@ -241,9 +250,19 @@ ServerRoom* ServerCore::findRoom(Session& s, Operation op, std::string_view name
     return it->second.get();
 }
 
+bool ServerCore::allowsPlainJoin(Session& s, Operation op) {
+    if (!_tickets) return true;
+    failOp(s, op, code::Forbidden, "this server takes players through its lobby only");
+    return false;
+}
+
 void ServerCore::on(Session& s, const msg::CreateRoom& m) {
-    if (!canMatchmake(s, Operation::CreateRoom)) return;
-    auto clean = cleanRoomName(m.name);
+    if (!canMatchmake(s, Operation::CreateRoom) || !allowsPlainJoin(s, Operation::CreateRoom)) return;
+    createRoom(s, m.name, m.options, true);
+}
+
+void ServerCore::createRoom(Session& s, std::string_view requested, const RoomOptions& asked, bool limited) {
+    auto clean = cleanRoomName(requested);
     if (!clean) return failOp(s, Operation::CreateRoom, code::InvalidRequest, clean.error());
     if (_rooms.size() >= _options.maxRooms)
         return failOp(s, Operation::CreateRoom, code::TooManyRooms,
@@ -257,10 +276,11 @@ void ServerCore::on(Session& s, const msg::CreateRoom& m) {
     if (!_memory.fitsStored(footprint::kRoom + actorBytes(s.userId, s.nickname, std::string(32, 'x'))))
         return failOp(s, Operation::CreateRoom, code::TooManyRooms,
                       fmt::format("the server's memory budget of {} is spent", mib(_memory.budget())));
-    if (!_roomCreations.allow(s.host, _now))
+    // A lobby's ticket was limited where it was issued; here every player would share one address.
+    if (limited && !_roomCreations.allow(s.host, _now))
         return failOp(s, Operation::CreateRoom, code::TooManyRooms,
                       fmt::format("over {} rooms a minute from one address", _options.roomsPerMinute));
-    RoomOptions options = m.options;
+    RoomOptions options = asked;
     if (options.maxPlayers == 0 || options.maxPlayers > _options.maxPlayersPerRoom)
         options.maxPlayers = _options.maxPlayersPerRoom;
     options.playerTtlMs = std::clamp(options.playerTtlMs, 0, _options.maxTtlMs);
@@ -275,18 +295,22 @@ void ServerCore::on(Session& s, const msg::CreateRoom& m) {
 }
 
 void ServerCore::on(Session& s, const msg::JoinRoom& m) {
-    if (!canMatchmake(s, Operation::JoinRoom)) return;
-    ServerRoom* found = findRoom(s, Operation::JoinRoom, m.name);
+    if (!canMatchmake(s, Operation::JoinRoom) || !allowsPlainJoin(s, Operation::JoinRoom)) return;
+    joinRoom(s, m.name, m.token);
+}
+
+void ServerCore::joinRoom(Session& s, std::string_view name, const std::string& token) {
+    ServerRoom* found = findRoom(s, Operation::JoinRoom, name);
     if (!found) return;
     ServerRoom& room = *found;
     // Only the token takes a place back; without it (or with a stale one) this is a new player.
-    if (Actor* back = m.token.empty() ? nullptr : room.actorWithToken(m.token)) {
+    if (Actor* back = token.empty() ? nullptr : room.actorWithToken(token)) {
         if (back->active) {
             // The player on a new connection: its old one is dead but not yet timed out here.
             auto old = _sessions.find(back->peer);
             if (old != _sessions.end())
                 kick(old->second, DisconnectReason::Kicked, "replaced by a new connection of the same player", true);
-            back = room.actorWithToken(m.token); // kept inactive, unless the room keeps no one
+            back = room.actorWithToken(token); // kept inactive, unless the room keeps no one
         }
         if (back) return rejoin(s, room, *back);
     }
@@ -310,10 +334,11 @@ void ServerCore::rejoin(Session& s, ServerRoom& room, Actor& back) {
     if (room.master == 0) room.master = back.number;
     status(fmt::format("player {} rejoined {}", back.number, escaped(room.name)));
     sendJoin(s, room, true);
+    changed(room);
 }
 
 void ServerCore::on(Session& s, const msg::JoinRandomRoom&) {
-    if (!canMatchmake(s, Operation::JoinRandomRoom)) return;
+    if (!canMatchmake(s, Operation::JoinRandomRoom) || !allowsPlainJoin(s, Operation::JoinRandomRoom)) return;
     std::string lobby = s.inLobby ? s.lobby : std::string();
     ServerRoom* best = nullptr;
     // Fill the oldest room first, so players meet instead of spreading out.
@@ -352,6 +377,7 @@ void ServerCore::joinAsNewActor(Session& s, ServerRoom& room) {
     status(fmt::format("player {} ({}) joined {} [{} of {}]", a.number, s.address, escaped(room.name),
                        room.activeCount(), room.options.maxPlayers));
     sendJoin(s, room, false);
+    changed(room);
 }
 
 void ServerCore::sendJoin(Session& s, ServerRoom& room, bool rejoined) {
@@ -414,6 +440,7 @@ Actor* ServerCore::leaveRoom(Session& s, bool becomeInactive, std::uint64_t hear
         room.emptySinceMs = std::max<std::uint64_t>(_now, 1);
         status(fmt::format("room {} is empty", escaped(room.name)));
     }
+    if (a) changed(room);
     return a;
 }
 
@@ -425,6 +452,7 @@ void ServerCore::removeActor(ServerRoom& room, std::int32_t actor) {
     room.removeActor(actor);
     broadcast(room, msg::PlayerRemoved{actor});
     status(fmt::format("player {} removed from {}", actor, escaped(room.name)));
+    changed(room);
 }
 
 void ServerCore::removeRoom(const std::string& key) {
@@ -433,6 +461,7 @@ void ServerCore::removeRoom(const std::string& key) {
     std::size_t freed = it->second->bytes();
     std::string name = it->second->name;
     _rooms.erase(it);
+    if (_observer) _observer->roomRemoved(key);
 
     status(fmt::format("room {} removed ({} KiB freed; {} of {} in use)", escaped(name), freed / 1024,
                        mib(_memory.used()), mib(_memory.budget())));
@@ -480,6 +509,33 @@ std::uint32_t ServerCore::silenceLimitMs(PeerId peer) const {
 bool ServerCore::isWelcomed(PeerId peer) const {
     auto it = _sessions.find(peer);
     return it != _sessions.end() && it->second.welcomed;
+}
+
+void ServerCore::on(Session& s, const msg::SetRegion&) {
+    refuse(s, Refusal::BadState, code::InvalidRequest, "a room server takes no region; tell the lobby");
+}
+
+void ServerCore::on(Session& s, const msg::TicketJoin& m) {
+    const Operation op = m.op == Operation::CreateRoom ? Operation::CreateRoom : Operation::JoinRoom;
+    if (!canMatchmake(s, op)) return;
+    if (!_tickets) return failOp(s, op, code::Forbidden, "this server takes no tickets");
+    if (m.op != Operation::CreateRoom && m.op != Operation::JoinRoom)
+        return failOp(s, op, code::InvalidRequest, "a ticket creates or joins a room");
+    const auto request = op == Operation::CreateRoom ? ticket::Request::Create : ticket::Request::Join;
+    auto wall = ticket::wallClockMs();
+    auto redeemed = _tickets->redeem(m.ticket, s.userId, request, m.room, wall);
+    if (!redeemed) {
+        ++_stats.refused[static_cast<std::size_t>(Refusal::Ticket)];
+        status(fmt::format("refused a ticket from {}: {}", who(s), redeemed.error()));
+        return failOp(s, op, code::TicketRefused, "ticket refused: " + redeemed.error());
+    }
+    if (op == Operation::CreateRoom) {
+        // The room belongs to the lobby the player was in there, so others looking there find it.
+        s.lobby = m.lobby;
+        s.inLobby = !m.lobby.empty();
+        return createRoom(s, m.room, m.options, false);
+    }
+    joinRoom(s, m.room, m.token);
 }
 
 void ServerCore::shutdown() {

@@ -13,16 +13,28 @@
 
 #include "platform/net/ClientMessages.h"
 #include "platform/net/MessageCodec.h"
+#include "platform/ticket/NonceLedger.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string_view>
 #include <unordered_map>
 
 namespace zd::server {
+
+/// Hears of every change the room directory shows: a room's players or flags, a room gone,
+/// the number of connected players. Called from the server's loop.
+class RoomObserver {
+public:
+    virtual ~RoomObserver() = default;
+    virtual void roomChanged(const ServerRoom& room) = 0;
+    virtual void roomRemoved(const std::string& key) = 0;
+    virtual void loadChanged(std::size_t sessions) = 0;
+};
 
 class ServerCore {
 public:
@@ -56,6 +68,7 @@ public:
     std::size_t roomCount() const { return _rooms.size(); }
     std::size_t sessionCount() const { return _sessions.size(); }
     const ServerOptions& options() const { return _options; }
+    void setObserver(RoomObserver* observer) { _observer = observer; }
 
 private:
     struct Session {
@@ -98,7 +111,14 @@ private:
     void on(Session& s, const net::msg::Destroy& m);
     void on(Session& s, const net::msg::Call& m);
     void on(Session& s, const net::msg::Stream& m);
+    void on(Session& s, const net::msg::SetRegion& m);
+    void on(Session& s, const net::msg::TicketJoin& m);
 
+    /// Whether plain matchmaking is allowed here; refuses it on a server that takes tickets only.
+    bool allowsPlainJoin(Session& s, net::Operation op);
+    void createRoom(Session& s, std::string_view requested, const net::RoomOptions& asked, bool limited);
+    void joinRoom(Session& s, std::string_view name, const std::string& token);
+    void changed(const ServerRoom& room);
     bool canMatchmake(Session& s, net::Operation op);
     /// The room by a client's name for it, or nullptr after failing `op` with the reason.
     ServerRoom* findRoom(Session& s, net::Operation op, std::string_view name);
@@ -147,6 +167,8 @@ private:
     std::size_t _inBytes = 0; ///< size of the message being handled
     std::uint64_t _logWindowMs = 0;
     int _logged = 0, _unlogged = 0;
+    RoomObserver* _observer = nullptr;
+    std::optional<ticket::NonceLedger> _tickets;
     std::unordered_map<PeerId, Session> _sessions;
     std::map<std::string, std::unique_ptr<ServerRoom>, std::less<>> _rooms; ///< by roomKey
     std::uint64_t _roomOrder = 0;

@@ -55,6 +55,22 @@ struct ServerOptions {
     std::size_t maxValuesPerMessage = 32;  ///< call arguments, creation data
     std::size_t maxObjectsPerRoom = 512;
 
+    // Behind a lobby
+    std::string region = "default";
+    /// host:port the lobby sends players to; empty: the bind address and port.
+    std::string advertise;
+    /// The shared directory, HOST:PORT or unix:PATH; empty: the directory is kept in memory.
+    std::string redis;
+    std::string redisPrefix = "zd:";
+    /// How long the server's directory entry outlives its last renewal (renewed every second).
+    std::uint32_t directoryTtlMs = 3000;
+    /// Players the lobby may send here at most; 0: maxPeers.
+    std::int32_t capacity = 0;
+    /// Unique per process; the lobby's tickets name it.
+    std::string serverId;
+    /// Shared with the lobby; set: players come with the lobby's tickets only. Never printed.
+    std::string ticketSecret;
+
     /// Call names the server relays; any other is refused.
     std::set<std::string, std::less<>> allowedCalls = {"receiveDamageRPC", "doDeathRPC", "updateDashboardRPC",
                                                        "clearFromScene"};

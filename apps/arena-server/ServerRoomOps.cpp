@@ -94,6 +94,7 @@ void ServerCore::on(Session& s, const msg::SetRoomFlags& m) {
     status(fmt::format("room {} is {} and {}", escaped(s.room->name), m.open ? "open" : "closed",
                        m.visible ? "visible" : "hidden"));
     broadcast(*s.room, msg::RoomFlagsChanged{m.open, m.visible}, s.actor);
+    changed(*s.room);
 }
 
 void ServerCore::on(Session& s, const msg::Instantiate& m) {

@@ -19,6 +19,7 @@ std::string_view toString(Refusal r) {
     case Refusal::Limit: return "limit";
     case Refusal::OverShare: return "over-share";
     case Refusal::Memory: return "memory";
+    case Refusal::Ticket: return "ticket";
     case Refusal::Count: break;
     }
     return "?";

@@ -22,6 +22,7 @@ enum class Refusal {
     Limit,           ///< a size or count limit of properties, values or objects
     OverShare,       ///< over the sender's share of what its room may be sent
     Memory,          ///< would take the server over its memory budget
+    Ticket,          ///< a forged, reused, expired or misdirected lobby ticket
     Count
 };
 

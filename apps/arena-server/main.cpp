@@ -1,26 +1,16 @@
 // zantor-arena-server: serves arena rooms on one UDP port until SIGINT or SIGTERM.
+#include "DirectoryPublisher.h"
 #include "EnetServer.h"
+#include "ProcessConsole.h"
 #include "ServerCli.h"
 
-#include <atomic>
-#include <csignal>
+#include "platform/directory/MemoryDirectory.h"
+#include "platform/directory/RedisDirectory.h"
+
 #include <cstdio>
 #include <fmt/format.h>
 
-namespace {
-
-std::atomic<bool> gStop{false};
-
-void onSignal(int) { gStop = true; }
-
-void statusLine(std::string_view line) {
-    // One line per state change, flushed at once so a watcher sees it as it happens.
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
+using zd::server::statusLine;
 
 int main(int argc, char** argv) {
     auto parsed = zd::server::parseCommandLine(argc, argv);
@@ -31,11 +21,7 @@ int main(int argc, char** argv) {
     if (!parsed.value()) return 0;
     zd::server::ServerOptions options = *parsed.value();
 
-    struct sigaction sa{};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    const auto& stop = zd::server::stopOnSignals();
 
     zd::server::EnetServer server(options, statusLine);
     if (auto started = server.start(); !started) {
@@ -43,7 +29,29 @@ int main(int argc, char** argv) {
         return 1;
     }
     statusLine(fmt::format("listening on {}:{}", options.bindHost, server.port()));
-    server.run(gStop);
+
+    zd::directory::ServerEntry self;
+    self.id = options.serverId;
+    self.address = options.advertise.empty()
+                       ? fmt::format("{}:{}", options.bindHost == "0.0.0.0" ? "127.0.0.1" : options.bindHost,
+                                     server.port())
+                       : options.advertise;
+    self.region = options.region;
+    self.capacity = options.capacity ? options.capacity : static_cast<std::int32_t>(options.maxPeers);
+    std::unique_ptr<zd::directory::Directory> directory;
+    if (options.redis.empty())
+        directory = std::make_unique<zd::directory::MemoryDirectory>();
+    else
+        directory = std::make_unique<zd::directory::RedisDirectory>(
+            *zd::directory::parseRedisAddress(options.redis), options.redisPrefix);
+    zd::server::DirectoryPublisher publisher(*directory, self, options.directoryTtlMs, statusLine);
+    server.setRoomObserver(&publisher);
+    publisher.start();
+    statusLine(fmt::format("server {} in region {}{}", self.id, self.region,
+                           options.ticketSecret.empty() ? "" : ", taking lobby tickets"));
+
+    server.run(stop);
+    server.setRoomObserver(nullptr);
     statusLine(server.core().stats().summary());
     statusLine("stopped");
     return 0;

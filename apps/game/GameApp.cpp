@@ -121,6 +121,11 @@ int runGame(const GameOptions& o) {
     flow.reachability.port = o.serverPort;
     ZantorGames::ArenaConnection::setServer(o.serverHost, o.serverPort);
     ZantorGames::ArenaRobotPilot::autopilot = o.arenaAutopilot;
+    if (o.servers.size() > 1 || !o.region.empty()) {
+        std::vector<zd::net::ServerAddress> lobbies;
+        for (const auto& [host, port] : o.servers) lobbies.push_back({host, static_cast<std::uint16_t>(port)});
+        ZantorGames::ArenaConnection::setLobbies(std::move(lobbies), o.region);
+    }
     ZantorGames::startFlow(engine, flow);
     // Content scenes replace the flow's named shells, so they come after it.
     ZantorGames::registerWorldScenes(engine.scenes(), assets);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <tuple>
 #include <regex>
 
 namespace zd::app {
@@ -79,7 +80,10 @@ ParseOutcome parseOptions(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write the last frame as a PNG file");
     app.add_option("--window", window, "Window size WxH, each side 64 to 8192 (default 1280x720)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
-    app.add_option("--server", server, "Arena server HOST:PORT (default 127.0.0.1:7777)");
+    app.add_option("--server", server,
+                   "Arena server or lobby HOST:PORT (default 127.0.0.1:7777); several lobbies, one a region, "
+                   "separated by commas");
+    app.add_option("--region", o.region, "Region to play in, told to the lobby (default: the nearest lobby's)");
     app.add_option("--ads", o.ads, "Adverts: off or house (default house)")->check(CLI::IsMember({"off", "house"}));
     app.add_flag("--stats", o.stats, "Log frames per second, draw calls and frame times");
     app.add_flag("--arena-autopilot", o.arenaAutopilot, "In the arena, the computer drives your car and hunts the others");
@@ -99,8 +103,17 @@ ParseOutcome parseOptions(int argc, char** argv) {
         if (!window.empty() && !parseWindow(window, o.windowWidth, o.windowHeight))
             throw CLI::ValidationError("--window", "expected WxH with sides from 64 to 8192, for example 1280x720, got '" +
                                                        clipped(window) + "'");
-        if (!server.empty() && !parseServer(server, o.serverHost, o.serverPort))
-            throw CLI::ValidationError("--server", "expected HOST:PORT, got '" + clipped(server) + "'");
+        for (std::size_t start = 0; !server.empty() && start <= server.size();) {
+            auto comma = std::min(server.find(',', start), server.size());
+            std::string one = server.substr(start, comma - start);
+            std::string host;
+            int port = 0;
+            if (!parseServer(one, host, port))
+                throw CLI::ValidationError("--server", "expected HOST:PORT, got '" + clipped(one) + "'");
+            o.servers.emplace_back(host, port);
+            start = comma + 1;
+        }
+        if (!o.servers.empty()) std::tie(o.serverHost, o.serverPort) = o.servers.front();
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return {std::nullopt, 0};

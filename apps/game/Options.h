@@ -27,6 +27,10 @@ struct GameOptions {
     bool fullscreen = false;
     std::string serverHost = "127.0.0.1";
     int serverPort = 7777;
+    /// Every HOST:PORT given to --server (one lobby a region); the first is serverHost:serverPort.
+    std::vector<std::pair<std::string, int>> servers;
+    /// The region told to a lobby (empty: the nearest of several lobbies, else the lobby's own).
+    std::string region;
     std::string ads = "house";
     bool stats = false;
     /// In the arena the player's own car hunts by computer, as the robots do.

@@ -5,10 +5,12 @@
 
 #include "platform/core/Math.h"
 #include "platform/net/Client.h"
+#include "platform/net/LobbyProbe.h"
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ZantorGames {
 
@@ -36,6 +38,9 @@ public:
     static zd::net::Client& shared();
     /// From --server; takes effect for the next connection.
     static void setServer(const std::string& host, std::uint16_t port);
+    /// Several lobbies (one a region) and the region to ask for; with no region the nearest
+    /// lobby by round trip is used, measured once, at the first connection.
+    static void setLobbies(std::vector<zd::net::ServerAddress> lobbies, std::string region);
 
     /// How long a first connection may take before the no-connection page (ms).
     static constexpr std::uint32_t kConnectTimeoutMs = 3000;
@@ -43,7 +48,8 @@ public:
     static constexpr std::uint32_t kSilenceTimeoutMs = 1500;
     /// State updates per second of each car.
     static constexpr int kSendRate = 20;
-    /// The settings every arena client connects with.
+    /// The settings every arena client connects with (finding the nearest lobby first, once,
+    /// when several were given without a region).
     static void configure(zd::net::Client& client);
 };
 

@@ -160,6 +160,8 @@ void ArenaManager::ConnectToServer() {
         return;
     }
     if (client().state() != zd::net::ClientState::Disconnected) return;
+    // The game's own client picks up --server and --region (and the nearest lobby) here.
+    if (&client() == &ArenaConnection::shared()) ArenaConnection::configure(client());
     if (!client().connectUsingSettings()) {
         _phase = Phase::NoConnection;
         if (showNoConnection) showNoConnection();

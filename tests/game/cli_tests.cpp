@@ -112,7 +112,7 @@ TEST(GameCli, HelpListsEveryOption) {
     auto r = runProcess(ZD_GAME_EXE, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt : {"--data-dir", "--asset-dir", "--headless", "--realtime", "--seed", "--scene", "--script", "--frames",
-                            "--seconds", "--screenshot", "--window", "--fullscreen", "--server", "--ads"})
+                            "--seconds", "--screenshot", "--window", "--fullscreen", "--server", "--region", "--ads"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Options, GameCliBadInput,
                                            BadArgs{{"--frames", "0"}, "--frames"},
                                            BadArgs{{"--window", "wide"}, "--window"},
                                            BadArgs{{"--server", "nohost"}, "--server"},
+                                           BadArgs{{"--server", "127.0.0.1:7700,nohost"}, "nohost"},
+                                           BadArgs{{"--server", "127.0.0.1:7700,"}, "--server"},
                                            BadArgs{{"--ads", "always"}, "--ads"},
                                            BadArgs{{"--seed", "abc"}, "--seed"},
                                            BadArgs{{"--script", "/no/such/file"}, "--script"},

@@ -47,6 +47,11 @@ template <class M> bool Client::send(const M& m) {
     return sent;
 }
 
+// Sent from the dispatch of server messages (ClientDispatch.cpp).
+template bool Client::send(const msg::SetRegion&);
+template bool Client::send(const msg::TicketJoin&);
+template bool Client::send(const msg::JoinLobby&);
+
 std::uint32_t Client::localMs() const {
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _epoch).count());
@@ -58,6 +63,12 @@ Result<void> Client::connectUsingSettings() {
     if (_state != ClientState::Disconnected) return Error{"already connected or connecting"};
     _refusal.clear();
     _initiated = DisconnectReason::None;
+    _lobbyHost = _settings.host;
+    _lobbyPort = _settings.port;
+    _viaLobby = _atLobby = _returning = _quietLobbyJoin = false;
+    _handoff.reset();
+    _onServer.reset();
+    _afterReturn = nullptr;
     auto opened = _link.open(_settings.host, _settings.port, _settings.connectTimeoutMs, _settings.timeoutMs);
     if (!opened) return opened;
     _state = ClientState::Connecting;
@@ -99,6 +110,9 @@ void Client::handle(EnetConnection::Event& ev) {
         hello.userId = _settings.userId;
         hello.nickname = _settings.nickname;
         send(hello);
+        // On the way from a lobby, the ticketed request follows the hello at once (a round
+        // trip saved); the server reads them in order.
+        if (_handoff) send(_handoff->join);
         notify([](ClientListener& l) { l.onConnected(); });
         break;
     }
@@ -143,6 +157,9 @@ void Client::handleDisconnect(std::uint32_t reason) {
     _inLobby = false;
     _state = ClientState::Disconnected;
     _initiated = DisconnectReason::None;
+    _viaLobby = _atLobby = _returning = _quietLobbyJoin = false;
+    _handoff.reset();
+    _afterReturn = nullptr;
     log::info("net: disconnected ({})", toString(cause));
     notify([&](ClientListener& l) { l.onDisconnected(cause); });
 }
@@ -169,7 +186,35 @@ bool Client::leaveLobby() {
     return send(msg::LeaveLobby{});
 }
 
+void Client::hop(const std::string& host, std::uint16_t port) {
+    _link.disconnectNow(static_cast<std::uint32_t>(DisconnectReason::ClientLeft));
+    _state = ClientState::Connecting;
+    if (auto opened = _link.open(host, port, _settings.connectTimeoutMs, _settings.timeoutMs); !opened) {
+        log::warning("net: cannot reach {}:{}: {}", host, port, opened.error());
+        handleDisconnect(0);
+    }
+}
+
+void Client::returnToLobby(std::function<void()> then) {
+    _returning = true;
+    _afterReturn = std::move(then);
+    hop(_lobbyHost, _lobbyPort);
+}
+
+bool Client::viaLobbyFirst(std::function<void()> request) {
+    if (!_viaLobby || _atLobby || _state != ClientState::Ready) return false;
+    _state = ClientState::Joining;
+    returnToLobby(std::move(request));
+    return true;
+}
+
+std::string Client::roomServer() const {
+    if (!_onServer || _atLobby) return {};
+    return fmt::format("{}:{}", _onServer->host, _onServer->port);
+}
+
 bool Client::joinRandomRoom() {
+    if (viaLobbyFirst([this] { joinRandomRoom(); })) return true;
     if (!canMatchmake("joining a random room")) return false;
     _state = ClientState::Joining;
     _creating = false;
@@ -177,13 +222,16 @@ bool Client::joinRandomRoom() {
 }
 
 bool Client::createRoom(std::string name, const RoomOptions& options) {
+    if (viaLobbyFirst([this, name, options] { createRoom(name, options); })) return true;
     if (!canMatchmake("creating a room")) return false;
     _state = ClientState::Joining;
     _creating = true;
+    _askedOptions = options;
     return send(msg::CreateRoom{std::move(name), options});
 }
 
 bool Client::joinRoom(std::string name) {
+    if (viaLobbyFirst([this, name] { joinRoom(name); })) return true;
     if (!canMatchmake("joining a room")) return false;
     _state = ClientState::Joining;
     _creating = false;

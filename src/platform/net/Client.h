@@ -5,6 +5,7 @@
 
 #include "platform/core/Result.h"
 #include "platform/net/ClientListener.h"
+#include "platform/net/ClientMessages.h"
 #include "platform/net/ClientSettings.h"
 #include "platform/net/EnetConnection.h"
 #include "platform/net/NetworkView.h"
@@ -50,6 +51,13 @@ public:
     ClientState state() const { return _state; }
     /// Why the server refused this client, when it did.
     const std::string& refusal() const { return _refusal; }
+    /// Whether the server this client connected to is a lobby; its rooms are then on the
+    /// room servers it sends the client to, and the hand-over happens inside the room calls.
+    bool throughLobby() const { return _viaLobby; }
+    /// The room server the client is on now ("host:port"), when a lobby sent it there.
+    std::string roomServer() const;
+    /// The region the server it connected to said it is in.
+    const std::string& serverRegion() const { return _serverRegion; }
 
     // Lobbies
     bool joinLobby(std::string name = {});
@@ -144,7 +152,17 @@ private:
     void on(const msg::StreamRelay& m);
     void on(const msg::Notice& m);
     void on(const msg::WriteResult& m);
+    void on(const msg::Redirect& m);
 
+    /// Reports a failed create or join to the listeners.
+    void failed(Operation op, std::int16_t code, const std::string& message);
+    /// Drops the link quietly and connects to `host:port`; a failure ends as ConnectFailed.
+    void hop(const std::string& host, std::uint16_t port);
+    /// From a room server the lobby chose back to the lobby (and into the lobby it was in),
+    /// then `then`.
+    void returnToLobby(std::function<void()> then);
+    /// A create or join asked on a room server reached through a lobby goes back to the lobby first.
+    bool viaLobbyFirst(std::function<void()> request);
     template <class M> bool send(const M& m);
     bool canMatchmake(const char* what) const;
     bool requireRoom(const char* what) const;
@@ -162,6 +180,26 @@ private:
     void notify(const std::function<void(ClientListener&)>& f);
 
     ClientSettings _settings;
+
+    // Through a lobby
+    std::string _serverRegion;
+    std::string _lobbyHost;
+    std::uint16_t _lobbyPort = 0;
+    bool _viaLobby = false; ///< the first server said it is a lobby
+    bool _atLobby = false;  ///< the link now is to the lobby
+    struct Handoff {
+        Operation asked = Operation::JoinRandomRoom;
+        msg::TicketJoin join;
+        std::string host;
+        std::uint16_t port = 0;
+    };
+    std::optional<Handoff> _handoff; ///< on the way to a room server with a ticket
+    std::optional<Handoff> _onServer; ///< the room server it was sent to last
+    std::string _lastLobby;           ///< the lobby it was in when sent on
+    bool _returning = false;
+    bool _quietLobbyJoin = false;
+    std::function<void()> _afterReturn;
+    RoomOptions _askedOptions;
     EnetConnection _link;
     ClientState _state = ClientState::Disconnected;
     std::vector<ClientListener*> _listeners;

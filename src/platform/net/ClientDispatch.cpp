@@ -2,6 +2,8 @@
 #include "platform/core/Log.h"
 #include "platform/net/Client.h"
 
+#include <utility>
+
 namespace zd::net {
 
 void Client::dispatch(const msg::ServerMessage& m) {
@@ -17,14 +19,65 @@ void Client::on(const msg::Welcome& m) {
     if (_state != ClientState::Handshaking) return;
     _settings.userId = m.userId.empty() ? _settings.userId : m.userId;
     _serverOffsetMs = static_cast<std::int64_t>(m.serverTimeMs) + _link.roundTripMs() / 2 - localMs();
+    _atLobby = m.role == ServerRole::Lobby;
+    if (_atLobby || !_viaLobby) _serverRegion = m.region;
+    if (_atLobby) {
+        _viaLobby = true;
+        if (!_settings.region.empty()) send(msg::SetRegion{_settings.region});
+    }
+    if (_handoff && !_atLobby) {
+        // The room server the lobby chose, which has the ticketed request already: the join follows.
+        _state = ClientState::Joining;
+        _creating = _handoff->join.op == Operation::CreateRoom;
+        return;
+    }
     _state = ClientState::Ready;
+    if (_returning) {
+        _returning = false;
+        if (_atLobby && !_lastLobby.empty()) {
+            _quietLobbyJoin = true;
+            send(msg::JoinLobby{_lastLobby});
+            return;
+        }
+        if (auto then = std::exchange(_afterReturn, nullptr)) then();
+        return;
+    }
     notify([](ClientListener& l) { l.onConnectedToMaster(); });
 }
 
 void Client::on(const msg::LobbyJoined& m) {
     _inLobby = true;
     _lobby = m.name;
+    if (_quietLobbyJoin) {
+        // Back in the lobby it was in before the hand-over: nothing new for the listeners.
+        _quietLobbyJoin = false;
+        if (auto then = std::exchange(_afterReturn, nullptr)) then();
+        return;
+    }
     notify([](ClientListener& l) { l.onJoinedLobby(); });
+}
+
+void Client::on(const msg::Redirect& m) {
+    if (!_atLobby || _state != ClientState::Joining ||
+        (m.op != Operation::CreateRoom && m.op != Operation::JoinRoom)) {
+        log::warning("net: dropped a hand-over to {}:{} that this client did not ask for", m.host, m.port);
+        return;
+    }
+    Handoff h;
+    h.asked = m.asked;
+    h.join.ticket = m.ticket;
+    h.join.op = m.op;
+    h.join.room = m.room;
+    h.join.token = rejoinToken(m.room);
+    h.join.options = _askedOptions;
+    h.host = m.host;
+    h.port = m.port;
+    _lastLobby = _inLobby ? _lobby : std::string();
+    h.join.lobby = _lastLobby;
+    _handoff = h;
+    _onServer = h;
+    log::info("net: the lobby sends this client to {}:{} for room '{}'", m.host, m.port, m.room);
+    hop(m.host, m.port);
 }
 
 void Client::on(const msg::LobbyLeft&) {
@@ -34,15 +87,28 @@ void Client::on(const msg::LobbyLeft&) {
 
 void Client::on(const msg::OpFailed& m) {
     if (_state == ClientState::Joining) _state = ClientState::Ready;
-    switch (m.op) {
+    if (_handoff && !_atLobby) {
+        // The chosen server would not take the request (full since, gone, a bad ticket): tell
+        // the listener what failed of what it asked, from the lobby, where it can ask again.
+        Operation asked = _handoff->asked;
+        std::int16_t code = m.code;
+        std::string message = m.message;
+        _handoff.reset();
+        _state = ClientState::Joining;
+        returnToLobby([this, asked, code, message] { failed(asked, code, message); });
+        return;
+    }
+    failed(m.op, m.code, m.message);
+}
+
+void Client::failed(Operation op, std::int16_t code, const std::string& message) {
+    switch (op) {
     case Operation::JoinRandomRoom:
-        notify([&](ClientListener& l) { l.onJoinRandomFailed(m.code, m.message); });
+        notify([&](ClientListener& l) { l.onJoinRandomFailed(code, message); });
         break;
-    case Operation::JoinRoom: notify([&](ClientListener& l) { l.onJoinRoomFailed(m.code, m.message); }); break;
-    case Operation::CreateRoom:
-        notify([&](ClientListener& l) { l.onCreateRoomFailed(m.code, m.message); });
-        break;
-    default: log::warning("net: request failed ({}): {}", m.code, m.message); break;
+    case Operation::JoinRoom: notify([&](ClientListener& l) { l.onJoinRoomFailed(code, message); }); break;
+    case Operation::CreateRoom: notify([&](ClientListener& l) { l.onCreateRoomFailed(code, message); }); break;
+    default: log::warning("net: request failed ({}): {}", code, message); break;
     }
 }
 
@@ -52,6 +118,7 @@ void Client::on(const msg::RoomJoined& m) {
         return;
     }
     clearRoom();
+    _handoff.reset();
     Room room;
     room.name = m.name;
     room.options = m.options;

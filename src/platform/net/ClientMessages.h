@@ -150,7 +150,36 @@ struct Stream {
     }
 };
 
+/// To a lobby: the region the player would rather play in (empty: the lobby's own).
+struct SetRegion {
+    static constexpr ClientMsg kType = ClientMsg::SetRegion;
+    std::string region;
+    template <class F, class S> static void io(F& f, S& s) { f(s.region, wire::kMaxName); }
+};
+
+/// To the room server a lobby sent this client to: the request the ticket allows.
+/// `op` is CreateRoom or JoinRoom; `token` takes a kept place back, as in JoinRoom;
+/// `lobby` is the lobby the client was in, which a new room belongs to.
+struct TicketJoin {
+    static constexpr ClientMsg kType = ClientMsg::TicketJoin;
+    std::string ticket;
+    Operation op = Operation::JoinRoom;
+    std::string room;
+    std::string token;
+    RoomOptions options;
+    std::string lobby;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.ticket, wire::kMaxTicket);
+        f(s.op, Operation::LeaveRoom);
+        f(s.room, wire::kMaxName);
+        f(s.token, wire::kMaxToken);
+        f(s.options);
+        f(s.lobby, wire::kMaxName);
+    }
+};
+
 using ClientMessage = std::variant<Hello, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom, LeaveRoom,
-                                   SetProperties, SetNickname, SetRoomFlags, Instantiate, Destroy, Call, Stream>;
+                                   SetProperties, SetNickname, SetRoomFlags, Instantiate, Destroy, Call, Stream,
+                                   SetRegion, TicketJoin>;
 
 } // namespace zd::net::msg

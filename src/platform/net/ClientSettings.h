@@ -22,6 +22,8 @@ struct ClientSettings {
     std::uint32_t connectTimeoutMs = 5000;
     /// State-stream updates per second.
     int sendRate = 10;
+    /// Told to a lobby: where this player would rather play (empty: the lobby's own region).
+    std::string region;
 
     /// Reads "HOST:PORT" (as given to --server).
     Result<void> setServer(std::string_view hostAndPort);

@@ -9,7 +9,7 @@
 namespace zd::net {
 
 inline constexpr std::uint32_t kProtocolMagic = 0x544E445A; // "ZDNT" little-endian
-inline constexpr std::uint16_t kProtocolVersion = 3; ///< 3: property writes with expected values
+inline constexpr std::uint16_t kProtocolVersion = 4; ///< 4: lobby hand-over with tickets, server role and region
 inline constexpr std::uint16_t kDefaultPort = 7777;
 
 /// ENet channels: operations, properties, calls and creations in order; state streams newest-wins.
@@ -32,6 +32,8 @@ inline constexpr std::size_t kMaxValues = 64;     ///< call arguments, creation 
 inline constexpr std::size_t kMaxProperties = 256;
 inline constexpr std::size_t kMaxText = 512;      ///< refusal and failure messages
 inline constexpr std::size_t kMaxStreamValues = 256; ///< values in one state update
+inline constexpr std::size_t kMaxTicket = 1024;   ///< a lobby's signed join ticket
+inline constexpr std::size_t kMaxHost = 255;      ///< a host name or address
 } // namespace wire
 
 /// Views owned by a player are numbered actor × 1000 + n; room-owned views use 1..999.
@@ -52,6 +54,8 @@ enum class ClientMsg : std::uint8_t {
     Destroy = 12,
     Call = 13,
     Stream = 14,
+    SetRegion = 15,
+    TicketJoin = 16,
 };
 
 enum class ServerMsg : std::uint8_t {
@@ -75,6 +79,7 @@ enum class ServerMsg : std::uint8_t {
     StreamRelay = 145,
     Notice = 146,
     WriteResult = 147,
+    Redirect = 148,
 };
 
 /// 16-bit result codes of failed operations and refusals.
@@ -92,6 +97,8 @@ inline constexpr std::int16_t RateLimited = 32757;
 inline constexpr std::int16_t Malformed = 32749;
 inline constexpr std::int16_t ProtocolMismatch = 32748;
 inline constexpr std::int16_t ExpectationFailed = 32747; ///< a checked write found another value
+inline constexpr std::int16_t NoServer = 32746;        ///< the lobby knows no room server to send the player to
+inline constexpr std::int16_t TicketRefused = 32745;   ///< a forged, reused, expired or misdirected ticket
 } // namespace code
 
 /// The data word of an ENet disconnect sent by the server (0 means none was sent: a time-out).
@@ -107,6 +114,9 @@ enum class DisconnectReason : std::uint32_t {
 
 /// Which operation an OpFailed answers.
 enum class Operation : std::uint8_t { JoinLobby = 1, CreateRoom = 2, JoinRoom = 3, JoinRandomRoom = 4, LeaveRoom = 5 };
+
+/// What answers a Hello: a room server, or a lobby that sends players on to one.
+enum class ServerRole : std::uint8_t { Room = 0, Lobby = 1 };
 
 enum class CallTarget : std::uint8_t { All = 0, Others = 1 };
 

@@ -28,10 +28,14 @@ struct Welcome {
     std::uint16_t version = kProtocolVersion;
     std::uint32_t serverTimeMs = 0;
     std::string userId;
+    ServerRole role = ServerRole::Room;
+    std::string region;
     template <class F, class S> static void io(F& f, S& s) {
         f(s.version);
         f(s.serverTimeMs);
         f(s.userId, wire::kMaxName);
+        f(s.role, ServerRole::Lobby);
+        f(s.region, wire::kMaxName);
     }
 };
 
@@ -247,9 +251,29 @@ struct WriteResult {
     }
 };
 
+/// From a lobby, answering a create or join: go to this room server with this ticket and
+/// ask it for `room` (`op` is CreateRoom or JoinRoom). `asked` is what the client asked the lobby.
+struct Redirect {
+    static constexpr ServerMsg kType = ServerMsg::Redirect;
+    Operation asked = Operation::JoinRandomRoom;
+    Operation op = Operation::JoinRoom;
+    std::string host;
+    std::uint16_t port = 0;
+    std::string room;
+    std::string ticket;
+    template <class F, class S> static void io(F& f, S& s) {
+        f(s.asked, Operation::LeaveRoom);
+        f(s.op, Operation::LeaveRoom);
+        f(s.host, wire::kMaxHost);
+        f(s.port);
+        f(s.room, wire::kMaxName);
+        f(s.ticket, wire::kMaxTicket);
+    }
+};
+
 using ServerMessage =
     std::variant<Refused, Welcome, LobbyJoined, LobbyLeft, OpFailed, RoomJoined, RoomPlayer, RoomLeft, PlayerEntered,
                  PlayerLeft, PlayerRemoved, PropertiesChanged, NicknameChanged, RoomFlagsChanged, Instantiated,
-                 Destroyed, CallRelay, StreamRelay, Notice, WriteResult>;
+                 Destroyed, CallRelay, StreamRelay, Notice, WriteResult, Redirect>;
 
 } // namespace zd::net::msg

@@ -31,13 +31,17 @@ std::vector<msg::ClientMessage> everyClientMessage() {
             msg::Instantiate{1001, "ResponsibleCard", {1, 2, 3}, {0, 0.7f, 0, 0.7f}, {Value(7), Value("x")}},
             msg::Destroy{1001},
             msg::Call{1001, CallTarget::All, "receiveDamageRPC", {Value(10.5f), Value(2)}},
-            msg::Stream{1001, payload}};
+            msg::Stream{1001, payload},
+            msg::SetRegion{"eu"},
+            msg::TicketJoin{"7a.9f", Operation::CreateRoom, "Night", "0123abcd", RoomOptions{4, true, true, 4000, 5000},
+                            "Arena"}};
 }
 
 std::vector<msg::ServerMessage> everyServerMessage() {
     static const std::uint8_t payload[] = {1, 1};
     return {msg::Refused{code::ProtocolMismatch, "speak version 1"},
             msg::Welcome{kProtocolVersion, 123456, "user-1"},
+            msg::Welcome{kProtocolVersion, 1, "user-2", ServerRole::Lobby, "us"},
             msg::LobbyJoined{"Arena"},
             msg::LobbyLeft{},
             msg::OpFailed{Operation::JoinRandomRoom, code::NoRandomMatch, "no room"},
@@ -54,7 +58,8 @@ std::vector<msg::ServerMessage> everyServerMessage() {
             msg::Destroyed{2},
             msg::CallRelay{2, 1001, 99, "doDeathRPC", {Value(0)}},
             msg::StreamRelay{2, 1001, 99, payload},
-            msg::Notice{code::Forbidden, "not yours"}};
+            msg::Notice{code::Forbidden, "not yours"},
+            msg::Redirect{Operation::JoinRandomRoom, Operation::JoinRoom, "10.0.0.7", 7801, "room-1", "7a.9f"}};
 }
 
 TEST(Protocol, EveryMessageSurvivesARoundTrip) {

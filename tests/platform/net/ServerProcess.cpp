@@ -15,6 +15,15 @@ namespace zd::net::test {
 ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
     std::vector<std::string> args = {ZD_ARENA_SERVER_PATH, "--port", "0", "--bind", "127.0.0.1"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    launch(std::move(args), "listening on ");
+}
+
+ServerProcess::ServerProcess(const std::string& program, std::vector<std::string> args, const std::string& ready) {
+    args.insert(args.begin(), program);
+    launch(std::move(args), ready);
+}
+
+void ServerProcess::launch(std::vector<std::string> args, const std::string& ready) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -27,17 +36,22 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) _pid = pid;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) _pid = pid;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     _out = fds[0];
     _reader = std::thread([this] { readOutput(_out); });
 
-    if (waitForLine("listening on")) {
+    if (waitForLine(ready)) {
         std::lock_guard lock(_mutex);
         for (const auto& l : _lines)
-            if (auto at = l.find("listening on "); at != std::string::npos)
-                _port = static_cast<std::uint16_t>(std::stoi(l.substr(l.rfind(':') + 1)));
+            if (auto at = l.find(ready); at != std::string::npos) {
+                auto colon = l.rfind(':');
+                if (colon != std::string::npos && colon + 1 < l.size() &&
+                    l.find_first_not_of("0123456789", colon + 1) == std::string::npos)
+                    _port = static_cast<std::uint16_t>(std::stoi(l.substr(colon + 1)));
+                break;
+            }
     }
 }
 

@@ -14,6 +14,9 @@ class ServerProcess {
 public:
     /// Starts the server with `--port 0 --bind 127.0.0.1` plus `extraArgs`; waits until it listens.
     explicit ServerProcess(std::vector<std::string> extraArgs = {});
+    /// Starts `program` with exactly `args`; waits until it prints `ready` (and reads the
+    /// port from the end of that line when it ends in ":PORT").
+    ServerProcess(const std::string& program, std::vector<std::string> args, const std::string& ready);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -30,6 +33,7 @@ public:
     void kill();
 
 private:
+    void launch(std::vector<std::string> args, const std::string& ready);
     void readOutput(int fd);
 
     int _pid = -1;

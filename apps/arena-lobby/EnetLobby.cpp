@@ -1,0 +1,130 @@
+#include "EnetLobby.h"
+
+#include "platform/net/EnetRuntime.h"
+
+#include <enet/enet.h>
+#include <fmt/format.h>
+
+namespace zd::lobby {
+
+using namespace zd::net;
+
+namespace {
+PeerId idOf(const ENetPeer* peer) {
+    return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
+
+std::string addressText(const ENetAddress& a) {
+    char host[64] = {};
+    enet_address_get_host_ip(&a, host, sizeof host);
+    return fmt::format("{}:{}", host, a.port);
+}
+} // namespace
+
+EnetLobby::EnetLobby(LobbyOptions options, DirectoryReader& directory, LobbyCore::StatusSink status)
+    : _options(options), _directory(directory), _core(std::move(options), *this, std::move(status)) {}
+
+EnetLobby::~EnetLobby() {
+    if (_host) enet_host_destroy(_host);
+}
+
+std::uint64_t EnetLobby::nowMs() const {
+    return 1000 + static_cast<std::uint64_t>(
+                      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _epoch)
+                          .count());
+}
+
+Result<void> EnetLobby::start() {
+    if (!ensureEnet()) return Error{"ENet could not be initialised"};
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, _options.bindHost.c_str()) != 0)
+        return Error{fmt::format("'{}' is not an IP address to listen on", _options.bindHost)};
+    address.port = _options.port;
+    _host = enet_host_create(&address, std::min<std::size_t>(4095, _options.maxPeers), kChannelCount, 0, 0);
+    if (!_host) return Error{fmt::format("could not listen on {}:{} (port in use?)", _options.bindHost, _options.port)};
+    _host->maximumPacketSize = kMaxPacketBytes;
+    _host->maximumWaitingData = kMaxQueuedBytes;
+    _host->duplicatePeers = static_cast<std::size_t>(_options.maxPeers);
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+    enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
+    ENetAddress bound{};
+    enet_socket_get_address(_host->socket, &bound);
+    _port = bound.port;
+    return {};
+}
+
+void EnetLobby::run(const std::atomic<bool>& stop) {
+    while (!stop.load(std::memory_order_relaxed)) poll(5);
+    for (auto& [id, peer] : _peers) enet_peer_disconnect_now(peer, static_cast<std::uint32_t>(DisconnectReason::ServerShutdown));
+    _peers.clear();
+    enet_host_flush(_host);
+}
+
+void EnetLobby::poll(std::uint32_t waitMs) {
+    if (!_host) return;
+    _core.setTime(nowMs());
+    if (auto snap = _directory.take()) _core.update(std::move(*snap));
+    ENetEvent ev;
+    int got = enet_host_service(_host, &ev, waitMs);
+    for (int round = 0; got > 0 && round < 256; ++round) {
+        _core.setTime(nowMs());
+        switch (ev.type) {
+        case ENET_EVENT_TYPE_CONNECT: {
+            if (ev.data != kProtocolMagic) {
+                enet_peer_disconnect_now(ev.peer, static_cast<std::uint32_t>(DisconnectReason::ProtocolMismatch));
+                break;
+            }
+            PeerId id = _nextPeer++;
+            ev.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+            enet_peer_timeout(ev.peer, 0, 10'000, 10'000);
+            _peers[id] = ev.peer;
+            _core.onConnect(id, addressText(ev.peer->address));
+            break;
+        }
+        case ENET_EVENT_TYPE_DISCONNECT: {
+            PeerId id = idOf(ev.peer);
+            ev.peer->data = nullptr;
+            if (id && _peers.erase(id)) _core.onDisconnect(id);
+            break;
+        }
+        case ENET_EVENT_TYPE_RECEIVE: {
+            PeerId id = idOf(ev.peer);
+            if (id) _core.onMessage(id, {ev.packet->data, ev.packet->dataLength});
+            enet_packet_destroy(ev.packet);
+            break;
+        }
+        case ENET_EVENT_TYPE_NONE: break;
+        }
+        got = enet_host_check_events(_host, &ev);
+        if (got <= 0) got = enet_host_service(_host, &ev, 0);
+    }
+    if (nowMs() >= _nextSweepMs) {
+        _nextSweepMs = nowMs() + 1000;
+        for (PeerId id : _core.silent()) {
+            disconnect(id, DisconnectReason::ServerTimeout);
+            _core.onDisconnect(id);
+        }
+    }
+    enet_host_flush(_host);
+}
+
+void EnetLobby::send(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes) {
+    auto it = _peers.find(peer);
+    if (it == _peers.end()) return;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(it->second, channel, packet) != 0) enet_packet_destroy(packet);
+}
+
+void EnetLobby::sendMany(std::span<const PeerId> peers, std::uint8_t channel, std::span<const std::uint8_t> bytes) {
+    for (PeerId p : peers) send(p, channel, bytes);
+}
+
+void EnetLobby::disconnect(PeerId peer, DisconnectReason reason) {
+    auto it = _peers.find(peer);
+    if (it == _peers.end()) return;
+    it->second->data = nullptr;
+    enet_peer_disconnect_later(it->second, static_cast<std::uint32_t>(reason));
+    _peers.erase(it);
+}
+
+} // namespace zd::lobby
