@@ -28,28 +28,14 @@ EnetLobby::~EnetLobby() {
     if (_host) enet_host_destroy(_host);
 }
 
-std::uint64_t EnetLobby::nowMs() const {
-    return 1000 + static_cast<std::uint64_t>(
-                      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _epoch)
-                          .count());
-}
+std::uint64_t EnetLobby::nowMs() const { return msSince(_epoch); }
 
 Result<void> EnetLobby::start() {
-    if (!ensureEnet()) return Error{"ENet could not be initialised"};
-    ENetAddress address{};
-    if (enet_address_set_host_ip(&address, _options.bindHost.c_str()) != 0)
-        return Error{fmt::format("'{}' is not an IP address to listen on", _options.bindHost)};
-    address.port = _options.port;
-    _host = enet_host_create(&address, std::min<std::size_t>(4095, _options.maxPeers), kChannelCount, 0, 0);
-    if (!_host) return Error{fmt::format("could not listen on {}:{} (port in use?)", _options.bindHost, _options.port)};
-    _host->maximumPacketSize = kMaxPacketBytes;
-    _host->maximumWaitingData = kMaxQueuedBytes;
-    _host->duplicatePeers = static_cast<std::size_t>(_options.maxPeers);
-    enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
-    enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
-    ENetAddress bound{};
-    enet_socket_get_address(_host->socket, &bound);
-    _port = bound.port;
+    auto host = openListeningHost(_options.bindHost, _options.port, _options.maxPeers,
+                                  static_cast<std::size_t>(_options.maxPeers));
+    if (!host) return Error{host.error()};
+    _host = host.value();
+    _port = boundPort(*_host);
     return {};
 }
 

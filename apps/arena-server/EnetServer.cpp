@@ -79,35 +79,17 @@ EnetServer::~EnetServer() {
     if (_host) enet_host_destroy(_host);
 }
 
-std::uint64_t EnetServer::nowMs() const {
-    // Starts at one second so that 0 can mean "never" in the room logic.
-    return 1000 + static_cast<std::uint64_t>(
-                      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _epoch)
-                          .count());
-}
+std::uint64_t EnetServer::nowMs() const { return msSince(_epoch); }
 
 Result<void> EnetServer::start() {
-    if (!ensureEnet()) return Error{"ENet could not be initialised"};
-    ENetAddress address{};
-    if (enet_address_set_host_ip(&address, _options.bindHost.c_str()) != 0)
-        return Error{fmt::format("'{}' is not an IP address to listen on", _options.bindHost)};
-    address.port = _options.port;
     std::size_t spare = std::max<std::size_t>(8, _options.maxPeers / 8);
-    _host = enet_host_create(&address, std::min<std::size_t>(4095, _options.maxPeers + spare), kChannelCount, 0, 0);
-    if (!_host) return Error{fmt::format("could not listen on {}:{} (port in use?)", _options.bindHost, _options.port)};
-    _host->maximumPacketSize = kMaxPacketBytes;
-    _host->maximumWaitingData = kMaxQueuedBytes;
-    _host->duplicatePeers = _options.peersPerAddress;
-    // A burst from many clients must wait in the socket, not be lost there: a lost datagram
-    // of an honest player costs it a retransmission.
-    enet_socket_set_option(_host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
-    enet_socket_set_option(_host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
+    auto host = openListeningHost(_options.bindHost, _options.port, _options.maxPeers + spare, _options.peersPerAddress);
+    if (!host) return Error{host.error()};
+    _host = host.value();
     _host->intercept = interceptDatagram;
     _slotState.assign(_host->peerCount, ENET_PEER_STATE_DISCONNECTED);
     _slotSince.assign(_host->peerCount, 0);
-    ENetAddress bound{};
-    enet_socket_get_address(_host->socket, &bound);
-    _port = bound.port;
+    _port = boundPort(*_host);
     return {};
 }
 

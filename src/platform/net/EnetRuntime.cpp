@@ -1,7 +1,11 @@
 #include "platform/net/EnetRuntime.h"
 
-#include <enet/enet.h>
+#include "platform/net/Protocol.h"
 
+#include <enet/enet.h>
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace zd::net {
@@ -13,6 +17,29 @@ bool ensureEnet() {
         return true;
     }();
     return ok;
+}
+
+Result<ENetHost*> openListeningHost(const std::string& bindHost, std::uint16_t port, std::size_t slots,
+                                    std::size_t perAddress) {
+    if (!ensureEnet()) return Error{"ENet could not be initialised"};
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, bindHost.c_str()) != 0)
+        return Error{fmt::format("'{}' is not an IP address to listen on", bindHost)};
+    address.port = port;
+    ENetHost* host = enet_host_create(&address, std::min<std::size_t>(4095, slots), kChannelCount, 0, 0);
+    if (!host) return Error{fmt::format("could not listen on {}:{} (port in use?)", bindHost, port)};
+    host->maximumPacketSize = kMaxPacketBytes;
+    host->maximumWaitingData = kMaxQueuedBytes;
+    host->duplicatePeers = perAddress;
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
+    return host;
+}
+
+std::uint16_t boundPort(const ENetHost& host) {
+    ENetAddress bound{};
+    enet_socket_get_address(host.socket, &bound);
+    return bound.port;
 }
 
 } // namespace zd::net
