@@ -14,6 +14,7 @@
 #include "flow/FlowStartup.h"
 #include "wiring/GameWiring.h"
 #include "arena/ArenaConnection.h"
+#include "arena/ArenaPlayerScript.h"
 #include "arena/ArenaRobotPilot.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/core/Engine.h"
@@ -121,6 +122,7 @@ int runGame(const GameOptions& o) {
     flow.reachability.port = o.serverPort;
     ZantorGames::ArenaConnection::setServer(o.serverHost, o.serverPort);
     ZantorGames::ArenaRobotPilot::autopilot = o.arenaAutopilot;
+    ZantorGames::ArenaPlayerScript::damageScale = o.arenaDamageScale;
     if (o.servers.size() > 1 || !o.region.empty()) {
         std::vector<zd::net::ServerAddress> lobbies;
         for (const auto& [host, port] : o.servers) lobbies.push_back({host, static_cast<std::uint16_t>(port)});

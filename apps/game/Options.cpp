@@ -87,6 +87,9 @@ ParseOutcome parseOptions(int argc, char** argv) {
     app.add_option("--ads", o.ads, "Adverts: off or house (default house)")->check(CLI::IsMember({"off", "house"}));
     app.add_flag("--stats", o.stats, "Log frames per second, draw calls and frame times");
     app.add_flag("--arena-autopilot", o.arenaAutopilot, "In the arena, the computer drives your car and hunts the others");
+    app.add_option("--arena-damage-scale", o.arenaDamageScale,
+                   "Multiplies the damage this game's cars deal in the arena (default 1; more for short trial matches)")
+        ->check(CLI::Range(0.1f, 100.0f));
     framesOpt->excludes(secondsOpt);
 
     try {

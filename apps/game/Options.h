@@ -35,6 +35,7 @@ struct GameOptions {
     bool stats = false;
     /// In the arena the player's own car hunts by computer, as the robots do.
     bool arenaAutopilot = false;
+    float arenaDamageScale = 1;
 };
 
 /// Outcome of parsing: options to run with, or an exit code with text already printed.

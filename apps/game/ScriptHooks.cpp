@@ -89,6 +89,12 @@ Result<void> startScript(Engine& engine, Renderer& renderer, const std::string& 
         renderer.requestScreenshot(c.name);
         return ScriptStep::done();
     });
+    // A whole match or a long load: its own limit, given on the line.
+    runner->setHandler(ScriptVerb::Await, [](const ScriptCommand& c) {
+        GameObject* obj = GameObject::find(c.name);
+        if (!obj || !obj->activeInHierarchy()) return ScriptStep::pending("nothing shown named " + c.name);
+        return ScriptStep::done();
+    });
     // Tests put a body where the player would drive it: onto a marker, into a trigger.
     runner->setHandler(ScriptVerb::Place, [](const ScriptCommand& c) {
         GameObject* what = GameObject::find(c.name);

@@ -48,7 +48,7 @@ float ArenaPlayerScript::damageOf(const Hit& hit) const {
     else if (hit.otherSpeed > 0) f2 = 4;
     else return 0;
     const float f3 = hit.ownMass > 0 ? std::clamp(hit.otherMass / hit.ownMass * 0.5f, 1.0f, 1.5f) : 1.5f;
-    return hit.impulse / kImpulseScale * b * f1 * f2 * f3;
+    return hit.impulse / kImpulseScale * b * f1 * f2 * f3 * damageScale;
 }
 
 ArenaPlayerScript::Hit ArenaPlayerScript::hitOf(const zd::Collision& c) const {

@@ -36,6 +36,9 @@ public:
 
     ArenaPlayerScript();
 
+    /// Multiplies the damage this client's cars deal (1 in play; more for short trial matches).
+    static inline float damageScale = 1;
+
     std::map<std::string, float> layerDamage;
     zd::Ref<zd::Rigidbody> rigid;
     zd::Ref<zd::CarController> carController;

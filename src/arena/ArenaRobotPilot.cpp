@@ -30,7 +30,10 @@ std::vector<Prey> preyFor(const ArenaManager& manager, const VehicleBehaviour& h
         auto* role = card ? card->getComponent<VehicleBehaviour>() : nullptr;
         auto* car = role ? role->synchronisableObject.get() : nullptr;
         if (!car || role == &hunter || role->isDestroyed || !car->activeInHierarchy()) continue;
-        if (onStartPlatform(*car, manager.startPositions)) continue;
+        if (!role->leftStart) {
+            if (onStartPlatform(*car, manager.startPositions)) continue;
+            role->leftStart = true;
+        }
         out.push_back({car, viewId, role->isBot});
     }
     return out;

@@ -1,8 +1,8 @@
 // Who each car this client drives by computer hunts, and the hunt handed to its driver.
 // The arena's own robot hunts the car the way container publishes; seat robots and a
 // player's car on autopilot hunt the nearest living car, robots included, since every
-// car in the death match is an opponent. Nobody hunts a car still at its start position:
-// its platform is there (or comes back there), so a car within that reach is left alone.
+// car in the death match is an opponent. Nobody hunts a car still at its start position
+// (its platform is there, or comes back there) until it has once driven away from it.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -34,7 +34,7 @@ struct Prey {
 };
 
 bool onStartPlatform(const zd::GameObject& car, const std::vector<zd::Ref<zd::GameObject>>& starts);
-/// Every living car of `manager`'s cards but `hunter`'s own, except those on a start platform.
+/// Every living car of `manager`'s cards but `hunter`'s own, except those that have not yet left their start.
 std::vector<Prey> preyFor(const ArenaManager& manager, const VehicleBehaviour& hunter);
 /// The car `hunter` goes for now (null: none, it roams). `publishedTarget` is the room's "target_id".
 zd::GameObject* pick(const std::vector<Prey>& prey, const VehicleBehaviour& hunter, std::int32_t publishedTarget);

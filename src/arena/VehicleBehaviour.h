@@ -30,6 +30,9 @@ public:
     bool isBot = false;
     /// A robot's place in the room's roster (0: the arena's own robot); set from its card.
     int robotSlot = 0;
+    /// Set once the car has been seen away from every start position: from then on it is
+    /// fair game anywhere, so a car cannot hide on a pad.
+    bool leftStart = false;
 
     virtual VehicleBehaviour* Init(zd::GameObject* car, bool isBot);
     virtual VehicleBehaviour* initOnNewMaster(zd::GameObject* car, bool isBot, float health);
@@ -43,6 +46,9 @@ protected:
     void linkPlayerScript(bool isBot);
     /// The car's pose and every streamed value, as it stands now.
     void getVehicleValues();
+
+private:
+    bool _warnedVelocity = false;
 };
 
 } // namespace ZantorGames

@@ -5,6 +5,7 @@
 #include "flow/AdditiveSceneManager.h"
 #include "flow/FlowLinks.h"
 #include "flow/WorldManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/vehicle/MobileControls.h"
 #include "services/StatisticsUtil.h"
@@ -78,7 +79,7 @@ void GameManager::backToGarage(bool withAd) {
         // An unreadable kill count pays nothing; the player still leaves. A result page that
         // paid the match has paid these kills already.
         const int kills = arenaKills();
-        if (!arenaMatchPaid && kills > 0) PlayerModel::instance().earnMoney(moneyPerKill * kills);
+        payArenaMatch(kills > 0 ? moneyPerKill * kills : 0);
         arenaMatchPaid = false;
         FlowLinks::leaveArena()();
     }
@@ -96,6 +97,7 @@ bool GameManager::payArenaMatch(int money) {
     if (arenaMatchPaid) return false;
     arenaMatchPaid = true;
     if (money > 0) PlayerModel::instance().earnMoney(money);
+    zd::log::info("arena: the match paid {}", money);
     return true;
 }
 

@@ -15,13 +15,6 @@ namespace {
 
 class ArenaAutopilotMatch : public ArenaRoomFixture {};
 
-std::vector<std::string> autopilotArgs(const zd::test::TempDir& dir, const std::string& name, std::uint16_t port,
-                                       const std::string& script) {
-    auto args = gameArgs(dir, name, port, script);
-    args.push_back("--arena-autopilot");
-    return args;
-}
-
 TEST_F(ArenaAutopilotMatch, GamesOnAutopilotAndTheRobotsHuntAndRamEachOther) {
     zd::test::TempDir dir;
     const std::string script = dir.write("arena.script", arenaScript(40));

@@ -21,4 +21,13 @@ inline std::vector<std::string> gameArgs(const zd::test::TempDir& dir, const std
             "--server", "127.0.0.1:" + std::to_string(port), "--script", script};
 }
 
+/// The same with the computer driving the player's car, and any further options.
+inline std::vector<std::string> autopilotArgs(const zd::test::TempDir& dir, const std::string& name, std::uint16_t port,
+                                              const std::string& script, const std::vector<std::string>& more = {}) {
+    auto args = gameArgs(dir, name, port, script);
+    args.push_back("--arena-autopilot");
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 } // namespace ZantorGames::test

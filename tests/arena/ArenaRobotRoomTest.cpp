@@ -302,6 +302,11 @@ TEST_F(ArenaRobotRoomTest, NoRobotGoesForACarStillOnItsStartPlatform) {
     // The arena's own robot hunts the published car, a player's.
     EXPECT_TRUE(pump([&] { return roomInt(a, ArenaKeys::targetId) == ownCar(a)->netraView->viewId(); }));
     EXPECT_EQ(robot(a, 0)->aiCarController->target.get(), ownCar(a)->synchronisableObject.get());
+    // Back on a pad it is still hunted: a pad is no hiding place once the car has left it.
+    const zd::vec3 pad = a.manager->startPositions.at(0)->transform().position();
+    pin(*ownCar(a)->synchronisableObject, pad + zd::vec3(0, 1, 0));
+    pumpFor(std::chrono::milliseconds(300));
+    EXPECT_GT(targets(), 0) << "a car that drove back onto a pad is safe from the robots";
 }
 
 } // namespace

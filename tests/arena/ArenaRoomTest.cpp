@@ -4,6 +4,7 @@
 #include "CutLine.h"
 
 #include "arena/ArenaCards.h"
+#include "arena/ArenaPlayerScript.h"
 #include "arena/ArenaRobots.h"
 #include "garage/VehicleCustomizer.h"
 #include "garage/VehicleWheelsCustomizer.h"
@@ -126,6 +127,13 @@ TEST_F(ArenaRoomTest, ALateJoinerBuildsTheOwnersCarFromTheOwnersDescription) {
 }
 
 TEST_F(ArenaRoomTest, OnlyTheMasterCreatesTheRobotAndTheNewMasterAloneTakesItOver) {
+    // The robots fight meanwhile; here the health must change only by the test's hand.
+    const float scale = ArenaPlayerScript::damageScale;
+    ArenaPlayerScript::damageScale = 0;
+    struct Restore {
+        float v;
+        ~Restore() { ArenaPlayerScript::damageScale = v; }
+    } restore{scale};
     auto& a = join("a");
     auto& b = join("b");
     auto& c = join("c");

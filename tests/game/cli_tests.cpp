@@ -112,7 +112,8 @@ TEST(GameCli, HelpListsEveryOption) {
     auto r = runProcess(ZD_GAME_EXE, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* opt : {"--data-dir", "--asset-dir", "--headless", "--realtime", "--seed", "--scene", "--script", "--frames",
-                            "--seconds", "--screenshot", "--window", "--fullscreen", "--server", "--region", "--ads"})
+                            "--seconds", "--screenshot", "--window", "--fullscreen", "--server", "--region", "--ads",
+                            "--arena-autopilot", "--arena-damage-scale"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -145,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Options, GameCliBadInput,
                                            BadArgs{{"--server", "127.0.0.1:7700,nohost"}, "nohost"},
                                            BadArgs{{"--server", "127.0.0.1:7700,"}, "--server"},
                                            BadArgs{{"--ads", "always"}, "--ads"},
+                                           BadArgs{{"--arena-damage-scale", "0"}, "--arena-damage-scale"},
+                                           BadArgs{{"--arena-damage-scale", "lots"}, "--arena-damage-scale"},
                                            BadArgs{{"--seed", "abc"}, "--seed"},
                                            BadArgs{{"--script", "/no/such/file"}, "--script"},
                                            BadArgs{{"--asset-dir", "/no/such/dir"}, "--asset-dir"},

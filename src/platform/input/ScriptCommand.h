@@ -7,14 +7,14 @@
 
 namespace zd {
 
-enum class ScriptVerb { Wait, Tap, Press, Release, Key, Drag, ExpectScene, ExpectText, Screenshot, Place, Quit };
+enum class ScriptVerb { Wait, Tap, Press, Release, Key, Drag, ExpectScene, ExpectText, Screenshot, Place, Await, Quit };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Wait;
     int line = 0;
     std::string name;    ///< object name (tap, press, release, drag, expect-*), scene, file or key
     std::string text;    ///< expected text of expect-text; the target of place
-    float seconds = 0;   ///< wait
+    float seconds = 0;   ///< wait; how long await may wait
     bool down = false;   ///< key
     float dx = 0, dy = 0; ///< drag, pixels
 };

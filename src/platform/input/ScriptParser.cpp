@@ -29,6 +29,7 @@ constexpr Verb kVerbs[] = {
     {"expect-text", ScriptVerb::ExpectText, 1, 1 << 20, "expect-text NAME TEXT"},
     {"screenshot", ScriptVerb::Screenshot, 1, 1, "screenshot FILE"},
     {"place", ScriptVerb::Place, 2, 2, "place NAME TARGET"},
+    {"await", ScriptVerb::Await, 2, 2, "await NAME SECONDS"},
     {"quit", ScriptVerb::Quit, 0, 0, "quit"},
 };
 
@@ -119,6 +120,10 @@ Result<ScriptCommand> parseLine(std::string_view line, const std::vector<Token>&
         break;
     case ScriptVerb::Place:
         c.text = tokens[2].text;
+        break;
+    case ScriptVerb::Await:
+        if (!parseFloat(tokens[2].text, c.seconds) || c.seconds <= 0)
+            return Error{fmt::format("await needs a number of seconds > 0, got '{}'", clipped(tokens[2].text))};
         break;
     case ScriptVerb::ExpectText:
         if (args < 2) return Error{"'expect-text' takes a name and a text: expected 'expect-text NAME TEXT'"};

@@ -50,9 +50,11 @@ void ScriptRunner::advance(float dt) {
                 return;
             }
             if (step.kind == ScriptStep::Kind::Pending) {
-                if (_started && _pendingFor >= _pendingTimeout) {
+                // An await names its own limit: what it waits for may take a whole match.
+                const float limit = c.verb == ScriptVerb::Await ? c.seconds : _pendingTimeout;
+                if (_started && _pendingFor >= limit) {
                     finish(fmt::format("line {}: {} {}: {}timed out after {} s", c.line, scriptVerbName(c.verb),
-                                       c.name, step.error.empty() ? "" : step.error + "; ", _pendingTimeout));
+                                       c.name, step.error.empty() ? "" : step.error + "; ", limit));
                     return;
                 }
                 _started = true;

@@ -101,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptParserErrors,
                                            BadLine{"expect-scene", "expect-scene NAME"},
                                            BadLine{"screenshot", "screenshot FILE"},
                                            BadLine{"quit now", "quit"},
+                                           BadLine{"await ArenaWinPopup", "await NAME SECONDS"},
+                                           BadLine{"await ArenaWinPopup 0", "seconds > 0"},
+                                           BadLine{"await ArenaWinPopup later", "seconds > 0"},
                                            BadLine{"tap \"Front Lights", "unterminated quote"}));
 
 TEST(ScriptParser, FileErrorsNameTheFile) {

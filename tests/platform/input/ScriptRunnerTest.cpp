@@ -128,6 +128,25 @@ TEST_F(ScriptRunnerTest, PendingCommandTimesOut) {
     EXPECT_NE(runner->failure().find("timed out"), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, AwaitWaitsAsLongAsItSaysNotTheCommonLimit) {
+    load("await ResultPage 2\nquit\n");
+    runner->setPendingTimeout(0.5f);
+    bool shown = false;
+    runner->setHandler(ScriptVerb::Await, [&](const ScriptCommand&) { return shown ? ScriptStep::done() : ScriptStep::pending(); });
+    engine.runFrames(90); // 1.5 s: past the common limit, inside its own
+    EXPECT_FALSE(runner->finished());
+    shown = true;
+    engine.runFrames(3);
+    EXPECT_TRUE(runner->finished());
+    EXPECT_FALSE(runner->failed()) << runner->failure();
+
+    load("await ResultPage 1\n");
+    runner->setHandler(ScriptVerb::Await, [](const ScriptCommand&) { return ScriptStep::pending(); });
+    engine.runFrames(70);
+    EXPECT_TRUE(runner->failed());
+    EXPECT_NE(runner->failure().find("timed out after 1 s"), std::string::npos) << runner->failure();
+}
+
 TEST(ScriptRunnerAlone, KeyBringsUpInputWhenNothingElseHas) {
     // The input system is created on first use, here while the engine runs its systems,
     // and the list of systems (full at 8) has to grow under the loop.
