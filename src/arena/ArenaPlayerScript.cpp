@@ -106,6 +106,9 @@ void ArenaPlayerScript::awake() {
 }
 
 void ArenaPlayerScript::enableBot() {
+    // Only the master drives a robot; its copies follow the stream with their driver at rest.
+    auto* role = vehicleBehaviour.get();
+    if (role && role->netraView && !role->netraView->isMine()) return;
     if (auto* ai = gameObject().getComponentInChildren<zd::AIController>(true)) ai->setEnabled(true);
 }
 

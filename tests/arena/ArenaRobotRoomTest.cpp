@@ -271,6 +271,25 @@ TEST_F(ArenaRobotRoomTest, ANonMasterRemovesTheRobotAndItsWayContainerOnceTheRob
     EXPECT_EQ(a.manager->cardOf(1), nullptr) << "the master's container ends with its robot";
 }
 
+TEST_F(ArenaRobotRoomTest, OnlyTheMastersRobotsHaveTheirDriverOn) {
+    auto& a = join("a");
+    auto& b = join("b");
+    ASSERT_TRUE(pump([&] { return built(b) == slots({0, 1, 2}); }));
+    // Past the second after which a robot's own driver starts.
+    s.runSeconds(1.5);
+    int copies = 0;
+    for (const auto& [id, ref] : b.manager->cards())
+        if (auto* card = ref.get())
+            if (auto* remote = card->getComponent<RemoteVehicle>(); remote && remote->isBot) {
+                ++copies;
+                ASSERT_NE(remote->aiCarController.get(), nullptr);
+                EXPECT_FALSE(remote->aiCarController->enabled()) << "a copy of robot " << remote->robotSlot << " drives itself";
+            }
+    EXPECT_EQ(copies, 3);
+    ASSERT_NE(a.manager->localRobot(), nullptr);
+    EXPECT_TRUE(a.manager->localRobot()->aiCarController->enabled()) << "the master's robot does not drive";
+}
+
 TEST_F(ArenaRobotRoomTest, ARobotCardWithABadSlotBuildsNoCarAnywhere) {
     auto& a = join("a");
     auto& b = join("b");
