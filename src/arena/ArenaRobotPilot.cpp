@@ -4,6 +4,7 @@
 #include "arena/ArenaProperties.h"
 #include "arena/LocalVehicle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/net/Client.h"
 #include "platform/vehicle/AIController.h"
@@ -31,7 +32,8 @@ std::vector<Prey> preyFor(const ArenaManager& manager, const VehicleBehaviour& h
         auto* car = role ? role->synchronisableObject.get() : nullptr;
         if (!car || role == &hunter || role->isDestroyed || !car->activeInHierarchy()) continue;
         if (!role->leftStart) {
-            if (onStartPlatform(*car, manager.startPositions)) continue;
+            const bool waiting = zd::Time::time() - role->builtAt < kPadGrace;
+            if (waiting && onStartPlatform(*car, manager.startPositions)) continue;
             role->leftStart = true;
         }
         out.push_back({car, viewId, role->isBot});

@@ -2,7 +2,8 @@
 // The arena's own robot hunts the car the way container publishes; seat robots and a
 // player's car on autopilot hunt the nearest living car, robots included, since every
 // car in the death match is an opponent. Nobody hunts a car still at its start position
-// (its platform is there, or comes back there) until it has once driven away from it.
+// (its platform is there, or comes back there) until it has once driven away from it, or
+// for longer than a short grace.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -26,6 +27,9 @@ namespace ArenaHunting {
 
 /// How far (m, along the ground) from a start position a car counts as still on its platform.
 inline constexpr float kPlatformReach = 6.0f;
+/// How long (s) after it is built a car that stays at its start is left alone: a car that never
+/// drives off (a player gone from the keys, a car rolled over on its pad) must not stall the match.
+inline constexpr float kPadGrace = 15.0f;
 
 struct Prey {
     zd::GameObject* car = nullptr;

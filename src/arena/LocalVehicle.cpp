@@ -6,11 +6,14 @@
 #include "data/CarData.h"
 #include "data/GameData.h"
 #include "flow/GameManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/net/Client.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
+
+#include <cmath>
 
 namespace ZantorGames {
 
@@ -57,6 +60,11 @@ void LocalVehicle::receiveDamage(float damage, int strikerId, const zd::net::Mes
     auto* data = GameData::instance();
     auto current = data ? data->getCurrentCarData() : nullptr;
     const float defence = current ? current->defence : 0;
+    // A hit worked out from an unsound contact must not leave the car unkillable.
+    if (!std::isfinite(damage)) {
+        zd::log::warning("arena: a hit of no sound size on {} ignored", synchronisableObject ? synchronisableObject->name() : "a car");
+        return;
+    }
     setHealth(afterDamage(health(), damage, defence));
     if (health() <= kDeathHealth) {
         setHealth(0);

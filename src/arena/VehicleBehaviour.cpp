@@ -4,6 +4,7 @@
 #include "data/Enums.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AIController.h"
@@ -16,6 +17,7 @@ namespace ZantorGames {
 
 VehicleBehaviour* VehicleBehaviour::Init(zd::GameObject* car, bool bot) {
     synchronisableObject = car;
+    builtAt = zd::Time::time();
     initValues(bot);
     if (GameManager::Instance().gameType == Enums::GameType::Arena) linkPlayerScript(bot);
     setHealth(100);

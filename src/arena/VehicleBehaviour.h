@@ -33,6 +33,8 @@ public:
     /// Set once the car has been seen away from every start position: from then on it is
     /// fair game anywhere, so a car cannot hide on a pad.
     bool leftStart = false;
+    /// Engine time when the car was built here (its pad's protection runs out after a while).
+    float builtAt = 0;
 
     virtual VehicleBehaviour* Init(zd::GameObject* car, bool isBot);
     virtual VehicleBehaviour* initOnNewMaster(zd::GameObject* car, bool isBot, float health);

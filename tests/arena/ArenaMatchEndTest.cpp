@@ -99,11 +99,11 @@ TEST_F(ArenaMatchEndTest, BoardsFollowEveryDeathAndTheSurvivorWinsOnceTheRobotIs
     const std::vector<std::string> end = {"a", "b/"};
     ASSERT_TRUE(pump([&] { return names(boardA) == end && names(boardB) == end; }))
         << "a sees " << ::testing::PrintToString(names(boardA)) << ", b sees " << ::testing::PrintToString(names(boardB));
-    EXPECT_EQ(kills(*a), 3);
-    EXPECT_TRUE(boardA.board->matchEnded());
-    EXPECT_TRUE(boardB.board->matchEnded());
+    // The board may show a count before the death's own update has come: that one ends it.
+    ASSERT_TRUE(pump([&] { return boardA.board->matchEnded() && boardB.board->matchEnded(); }));
     // The page waits for the last kill to be counted, since it pays what it reads.
     ASSERT_TRUE(pump([&] { return boardA.win->isVisible(); })) << "the survivor wins";
+    EXPECT_EQ(kills(*a), 3);
     EXPECT_FALSE(boardA.lose->isVisible());
     EXPECT_EQ(boardA.win->earnedMoneyTitleText->text, "$ 5000");
     EXPECT_EQ(boardA.win->killsCountText->text, "3");

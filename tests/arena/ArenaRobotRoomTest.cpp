@@ -4,6 +4,7 @@
 #include "ArenaRoomFixture.h"
 
 #include "arena/ArenaCards.h"
+#include "arena/ArenaRobotPilot.h"
 #include "arena/ArenaRobots.h"
 #include "arena/ArenaWayContainers.h"
 #include "platform/physics/Rigidbody.h"
@@ -316,6 +317,28 @@ TEST_F(ArenaRobotRoomTest, NoRobotGoesForACarStillOnItsStartPlatform) {
         return n;
     };
     EXPECT_EQ(targets(), 0) << "a robot hunts the car on its platform";
+    // A car that never drives off is fair game once the grace is over, or the match would stall.
+    {
+        auto& b = join("b");
+        RemoteVehicle* copy = nullptr;
+        ASSERT_TRUE(pump([&] {
+            auto* card = ownCar(b) && ownCar(b)->netraView ? a.manager->cardOf(ownCar(b)->netraView->viewId()) : nullptr;
+            copy = card ? card->getComponent<RemoteVehicle>() : nullptr;
+            return copy && copy->synchronisableObject;
+        }));
+        copy->builtAt -= ArenaHunting::kPadGrace + 1;
+        auto hunted = [&] {
+            for (int slot = 0; slot <= ArenaRobots::kMaxSlot; ++slot)
+                if (auto* r = robot(a, slot); r && r->aiCarController) {
+                    auto* t = r->aiCarController->target.get();
+                    if (t && t != ownCar(a)->synchronisableObject.get() && t->name().find("Remote") != std::string::npos)
+                        return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(pump(hunted)) << "a car that stays on its pad for ever is never hunted";
+        EXPECT_EQ(targets(), 0) << "the grace of a's own car ran out with b's";
+    }
     pin(*ownCar(a)->synchronisableObject, zd::vec3(0, 1, -40));
     EXPECT_TRUE(pump([&] { return targets() > 0; })) << "nobody hunts the car once it has left its platform";
     // The arena's own robot hunts the published car, a player's.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace ZantorGames {
 namespace {
 
@@ -28,6 +30,15 @@ TEST(LocalVehicle, DefenceSoftensAHitAndDeathComesAtNineTenths) {
         ++checked;
     }
     EXPECT_EQ(checked, 5);
+}
+
+TEST(LocalVehicle, AHitOfNoSoundSizeLeavesTheHealthAsItWas) {
+    LocalVehicle car;
+    car.setHealth(40);
+    car.receiveDamage(std::nanf(""), 0, {});
+    EXPECT_EQ(car.health(), 40) << "a not-a-number hit made the car unkillable";
+    car.receiveDamage(10, 0, {});
+    EXPECT_LT(car.health(), 40) << "the next sound hit still counts";
 }
 
 } // namespace

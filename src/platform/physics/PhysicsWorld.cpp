@@ -46,6 +46,17 @@ float bulletDamping(float drag, float dt) {
 
 bool samePose(vec3 a, quat ra, vec3 b, quat rb) { return a == b && ra == rb; }
 
+/// The angular velocity that turns by `dq` in `dt`, the short way round. A rotation a little
+/// off unit length must not give not-a-number: the solver would spread it to every body it touches.
+vec3 turnRate(quat dq, float dt) {
+    dq = glm::normalize(dq);
+    if (dq.w < 0) dq = -dq;
+    const vec3 v(dq.x, dq.y, dq.z);
+    const float s = glm::length(v);
+    if (!(s > 1e-7f) || !(dt > 0)) return vec3(0);
+    return v / s * (2 * std::atan2(s, dq.w)) / dt;
+}
+
 } // namespace
 
 struct PhysicsWorld::Bullet {
@@ -389,8 +400,7 @@ void PhysicsWorld::syncBeforeStep(float dt) {
             }
             // A kinematic body pushes with the velocity of its scripted motion.
             b->setLinearVelocity(toBt((p - rb->_physPos) / dt));
-            quat dq = r * glm::inverse(rb->_physRot);
-            b->setAngularVelocity(toBt(glm::axis(dq) * glm::angle(dq) / dt));
+            b->setAngularVelocity(toBt(turnRate(r * glm::inverse(rb->_physRot), dt)));
             b->setWorldTransform(toBt(p + r * rb->_centerOfMass, r));
             rb->_preVelocity = (p - rb->_physPos) / dt;
             rb->_physPos = p;

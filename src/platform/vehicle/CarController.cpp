@@ -1,6 +1,7 @@
 #include "platform/vehicle/CarController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -93,6 +94,18 @@ void CarController::applyInputs(const CarInputs& in) {
     boostInput = in.boost;
 }
 
+void CarController::steadyBody(Rigidbody& rb) {
+    auto sound = [](vec3 x) { return std::isfinite(x.x) && std::isfinite(x.y) && std::isfinite(x.z); };
+    if (sound(rb.velocity()) && sound(rb.angularVelocity())) return;
+    // Seen in long fights: the solver left a car with no sound velocity and it froze for
+    // good. Stopped where it stands, it drives on.
+    if (!_warnedUnsound) log::warning("car {}: velocity was not a number; stopped where it stands", gameObject().name());
+    _warnedUnsound = true;
+    rb.setVelocity(vec3(0));
+    rb.setAngularVelocity(vec3(0));
+    for (WheelCollider* w : _wheels) w->settleState();
+}
+
 void CarController::fixedUpdate() {
     Rigidbody* rb = _body.get();
     if (!rb || _wheels.empty()) return;
@@ -101,6 +114,7 @@ void CarController::fixedUpdate() {
         return;
     }
     const float dt = Time::fixedDeltaTime();
+    steadyBody(*rb);
     const vec3 v = rb->velocity();
     forwardSpeed = glm::dot(v, rb->rotation() * axis::forward) * 3.6f;
     speed = glm::length(v) * 3.6f;

@@ -173,6 +173,8 @@ private:
     void readInputs(float dt);
     void applyInputs(const CarInputs& in);
     float currentSteerAngle() const;
+    /// Puts a body with a velocity that is not a number back at rest.
+    void steadyBody(Rigidbody& rb);
 
     CarDriver* _driver = nullptr;
     Ref<Rigidbody> _body;
@@ -186,6 +188,7 @@ private:
     int _pendingGear = 0;
     float _lastYaw = 0;
     bool _hasYaw = false;
+    bool _warnedUnsound = false;
 };
 
 } // namespace zd

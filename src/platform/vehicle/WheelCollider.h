@@ -78,6 +78,13 @@ public:
     /// Moves, turns and spins the visual model.
     void updateVisual();
     void resetSpin() { _omega = 0; }
+    /// Back to a wheel at rest with its spring unloaded (after its car was found unsound).
+    void settleState() {
+        _omega = _slip = _sideSlip = _load = _gripTorque = _smoke = 0;
+        _lastLength = -1;
+        _impulse = vec3(0);
+        _up = vec3(0, 1, 0);
+    }
     /// Spins the wheel as if rolling at this ground speed (m/s), for cars placed in motion.
     void matchGroundSpeed(float metresPerSecond) { _omega = metresPerSecond / radius; }
 

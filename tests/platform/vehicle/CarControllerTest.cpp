@@ -25,6 +25,23 @@ TEST_F(Driving, CarRestsOnItsSprings) {
     EXPECT_NEAR(c->transform().up().y, 1, 1e-3f);
 }
 
+TEST_F(Driving, ACarLeftWithoutASoundVelocityIsStoppedAndDrivesOn) {
+    ground();
+    auto* c = car();
+    settle(1);
+    const vec3 at = c->transform().position();
+    c->rigidbody()->setVelocity(vec3(std::nanf(""), 0, 0));
+    settle(0.5f);
+    const vec3 v = c->rigidbody()->velocity(), p = c->transform().position();
+    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << "the car froze for good";
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_LT(glm::length(p - at), 1.0f) << "stopped where it stood";
+    // And it still answers the throttle.
+    setMoving(c, 30);
+    settle(0.5f);
+    EXPECT_GT(c->speed, 10);
+}
+
 TEST_F(Driving, ReachesHundredInAPlausibleTime) {
     ground();
     auto* c = car();
