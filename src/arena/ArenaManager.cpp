@@ -365,7 +365,14 @@ void ArenaManager::onPlayerLeftRoom(const zd::net::Player& player) {
 
 // Kill counts come by checked writes that may land after the death's board update, so the
 // board is redrawn when a count arrives (the end test stays with the deaths).
-void ArenaManager::onRoomPropertiesUpdate(const zd::net::PropertyTable&) { ArenaDashboardUI::refresh(client(), false); }
+void ArenaManager::onRoomPropertiesUpdate(const zd::net::PropertyTable& changed) {
+    // Only the robots' rows come from the room's table ("target_id" and the pads change often).
+    for (const auto& [key, value] : changed)
+        if (key.starts_with("robot")) {
+            ArenaDashboardUI::refresh(client(), false);
+            return;
+        }
+}
 
 void ArenaManager::onPlayerPropertiesUpdate(const zd::net::Player&, const zd::net::PropertyTable& changed) {
     if (changed.count(ArenaKeys::kills)) ArenaDashboardUI::refresh(client(), false);

@@ -3,14 +3,12 @@
 #include "arena/ArenaPlayerScript.h"
 #include "data/Enums.h"
 #include "flow/GameManager.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AIController.h"
 #include "platform/vehicle/CarController.h"
 
-#include <cmath>
 #include <string>
 
 namespace ZantorGames {
@@ -64,13 +62,6 @@ void VehicleBehaviour::getVehicleValues() {
         state.position = body->position();
         state.rotation = body->rotation();
         state.velocity = body->velocity();
-        // Seen once in a long match: a car's velocity read back as not-a-number while its
-        // pose stayed sound. Every copy would drop such an update and freeze the car.
-        if (!std::isfinite(state.velocity.x) || !std::isfinite(state.velocity.y) || !std::isfinite(state.velocity.z)) {
-            if (!_warnedVelocity) zd::log::warning("arena: car {} has no sound velocity; sending it as still", car->name());
-            _warnedVelocity = true;
-            state.velocity = zd::vec3(0);
-        }
     } else {
         state.position = car->transform().position();
         state.rotation = car->transform().rotation();

@@ -48,9 +48,6 @@ protected:
     void linkPlayerScript(bool isBot);
     /// The car's pose and every streamed value, as it stands now.
     void getVehicleValues();
-
-private:
-    bool _warnedVelocity = false;
 };
 
 } // namespace ZantorGames
