@@ -363,19 +363,32 @@ void ArenaManager::onPlayerLeftRoom(const zd::net::Player& player) {
     ArenaDashboardUI::refresh(client(), true);
 }
 
-// Kill counts come by checked writes that may land after the death's board update, so the
-// board is redrawn when a count arrives (the end test stays with the deaths).
+// The board follows the room's table as well as the deaths' own updates: a count or a death
+// flag may land after the update that should have shown it (they travel apart). A death flag
+// coming true also tests for the end, so no board misses the last death.
+namespace {
+
+bool endsSomething(const zd::net::PropertyTable& changed) {
+    for (const auto& [key, value] : changed)
+        if ((key == ArenaKeys::destroyed || key.ends_with("_destroyed") || key.ends_with("_gone")) && value.getOr<bool>(false))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void ArenaManager::onRoomPropertiesUpdate(const zd::net::PropertyTable& changed) {
     // Only the robots' rows come from the room's table ("target_id" and the pads change often).
     for (const auto& [key, value] : changed)
         if (key.starts_with("robot")) {
-            ArenaDashboardUI::refresh(client(), false);
+            ArenaDashboardUI::refresh(client(), endsSomething(changed));
             return;
         }
 }
 
 void ArenaManager::onPlayerPropertiesUpdate(const zd::net::Player&, const zd::net::PropertyTable& changed) {
-    if (changed.count(ArenaKeys::kills)) ArenaDashboardUI::refresh(client(), false);
+    if (changed.count(ArenaKeys::kills) || changed.count(ArenaKeys::destroyed))
+        ArenaDashboardUI::refresh(client(), endsSomething(changed));
 }
 
 void ArenaManager::getRobotCustomProps() {
