@@ -338,12 +338,17 @@ TEST_F(ArenaRobotRoomTest, NoRobotGoesForACarStillOnItsStartPlatform) {
         };
         EXPECT_TRUE(pump(hunted)) << "a car that stays on its pad for ever is never hunted";
         EXPECT_EQ(targets(), 0) << "the grace of a's own car ran out with b's";
+        // b goes, so the nearest player to the arena's robot can only be a.
+        b.manager->Disconnect();
     }
     pin(*ownCar(a)->synchronisableObject, zd::vec3(0, 1, -40));
     EXPECT_TRUE(pump([&] { return targets() > 0; })) << "nobody hunts the car once it has left its platform";
     // The arena's own robot hunts the published car, a player's.
-    EXPECT_TRUE(pump([&] { return roomInt(a, ArenaKeys::targetId) == ownCar(a)->netraView->viewId(); }));
-    EXPECT_EQ(robot(a, 0)->aiCarController->target.get(), ownCar(a)->synchronisableObject.get());
+    // b's car may still be the robot's target for the frame its removal takes.
+    EXPECT_TRUE(pump([&] {
+        return roomInt(a, ArenaKeys::targetId) == ownCar(a)->netraView->viewId() &&
+               robot(a, 0)->aiCarController->target.get() == ownCar(a)->synchronisableObject.get();
+    })) << "the arena's robot does not hunt the published car";
     // Back on a pad it is still hunted: a pad is no hiding place once the car has left it.
     const zd::vec3 pad = a.manager->startPositions.at(0)->transform().position();
     pin(*ownCar(a)->synchronisableObject, pad + zd::vec3(0, 1, 0));
