@@ -339,7 +339,9 @@ TEST_F(ArenaRobotRoomTest, NoRobotGoesForACarStillOnItsStartPlatform) {
         EXPECT_TRUE(pump(hunted)) << "a car that stays on its pad for ever is never hunted";
         EXPECT_EQ(targets(), 0) << "the grace of a's own car ran out with b's";
         // b goes, so the nearest player to the arena's robot can only be a.
+        const auto bView = ownCar(b)->netraView->viewId();
         b.manager->Disconnect();
+        ASSERT_TRUE(pump([&] { return a.manager->cardOf(bView) == nullptr; })) << "b's car stayed after b left";
     }
     pin(*ownCar(a)->synchronisableObject, zd::vec3(0, 1, -40));
     EXPECT_TRUE(pump([&] { return targets() > 0; })) << "nobody hunts the car once it has left its platform";
