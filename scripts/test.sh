@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
 cd "${BUILD_DIR:-build}"
-# The whole-match arena test runs on its own (ctest -L match): see tests/arena/CMakeLists.txt.
-CTEST=(ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude match)
+CTEST=(ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "${CTEST[@]}"
 fi

@@ -312,7 +312,11 @@ void PhysicsWorld::rebuild(Rigidbody& rb) {
     rb._rb = std::make_unique<btRigidBody>(info);
     rb._rb->setUserPointer(&rb);
     rb._rb->setUserIndex(kBodyObject);
-    rb._rb->setWorldTransform(toBt(pos + rot * rb._centerOfMass, rot));
+    // Bullet derives a kinematic body's velocity from its last interpolated pose: left at the
+    // origin, a new body far out would sweep at its distance per step into whatever it touches.
+    const btTransform start = toBt(pos + rot * rb._centerOfMass, rot);
+    rb._rb->setWorldTransform(start);
+    rb._rb->setInterpolationWorldTransform(start);
     if (rb._kinematic) {
         rb._rb->setCollisionFlags(rb._rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb._rb->setActivationState(DISABLE_DEACTIVATION);

@@ -79,6 +79,39 @@ TEST_F(Bodies, SwitchingKinematicOnFreezesTheBody) {
     EXPECT_EQ(rb->velocity(), vec3(0));
 }
 
+// A body that turns kinematic far from the world's origin (a wreck) or is built kinematic
+// there must stand still for its neighbours, not sweep into them from the origin.
+TEST_F(Bodies, AKinematicBodyFarOutDoesNotFlingWhatTouchesIt) {
+    ground(0, 1000);
+    struct Pair {
+        const char* name;
+        vec3 at;
+        bool builtKinematic;
+        GameObject* wreck = nullptr;
+        GameObject* neighbour = nullptr;
+    };
+    Pair pairs[] = {{"switched to kinematic", {300, 0.5f, -250}, false}, {"built kinematic", {-280, 0.5f, 310}, true}};
+    const vec3 beside(1.45f, 0, 0);
+    for (auto& p : pairs) {
+        p.wreck = box(p.at, 1500, vec3(2, 1, 4));
+        if (p.builtKinematic) p.wreck->getComponent<Rigidbody>()->setKinematic(true);
+        p.neighbour = box(p.at + beside, 1500, vec3(1, 1, 4));
+    }
+    simulate(0.5f);
+    for (auto& p : pairs) p.wreck->getComponent<Rigidbody>()->setKinematic(true);
+    float fastest[2] = {0, 0};
+    for (int i = 0; i < 30; ++i) {
+        engine.step();
+        for (int k = 0; k < 2; ++k)
+            fastest[k] = std::max(fastest[k], glm::length(pairs[k].neighbour->getComponent<Rigidbody>()->velocity()));
+    }
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(pairs[k].name);
+        EXPECT_LT(fastest[k], 1.0f);
+        EXPECT_LT(glm::length(pairs[k].neighbour->transform().position() - (pairs[k].at + beside)), 0.5f);
+    }
+}
+
 TEST_F(Bodies, TeleportBySettingTheTransform) {
     auto* o = box({0, 20, 0});
     simulate(0.2f);
