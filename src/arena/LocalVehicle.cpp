@@ -66,8 +66,10 @@ void LocalVehicle::receiveDamage(float damage, int strikerId, const zd::net::Mes
         return;
     }
     setHealth(afterDamage(health(), damage, defence));
-    if (health() <= kDeathHealth) {
-        setHealth(0);
+    if (health() <= kDeathHealth) setHealth(0);
+    // The health display follows the hit at once; after death no state is sent to carry it.
+    if (!isBot) GameManager::Instance().health = health();
+    if (health() <= 0) {
         if (netraView) netraView->call("doDeathRPC", zd::net::CallTarget::All, {zd::net::Value(std::int32_t(strikerId))});
     }
 }

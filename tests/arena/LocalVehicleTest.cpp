@@ -1,6 +1,7 @@
 // The owner's side of damage: defence takes its share off every hit, and a car dies at
 // 0.9 health or less.
 #include "arena/LocalVehicle.h"
+#include "flow/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,23 @@ TEST(LocalVehicle, AHitOfNoSoundSizeLeavesTheHealthAsItWas) {
     EXPECT_EQ(car.health(), 40) << "a not-a-number hit made the car unkillable";
     car.receiveDamage(10, 0, {});
     EXPECT_LT(car.health(), 40) << "the next sound hit still counts";
+}
+
+TEST(LocalVehicle, ThePlayersHealthDisplayFollowsEveryHitDownToZero) {
+    auto& shown = GameManager::Instance().health;
+    shown = 100;
+    LocalVehicle robot;
+    robot.isBot = true;
+    robot.setHealth(50);
+    robot.receiveDamage(20, 0, {});
+    EXPECT_EQ(shown, 100) << "a robot's hit moved the player's display";
+    LocalVehicle own;
+    own.setHealth(30);
+    own.receiveDamage(10, 0, {});
+    EXPECT_NEAR(shown, own.health(), 1e-4f);
+    own.receiveDamage(25, 0, {});
+    EXPECT_EQ(own.health(), 0);
+    EXPECT_EQ(shown, 0) << "a dead car's display kept its last health";
 }
 
 } // namespace
