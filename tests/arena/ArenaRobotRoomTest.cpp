@@ -4,6 +4,7 @@
 #include "ArenaRoomFixture.h"
 
 #include "arena/ArenaCards.h"
+#include "arena/ArenaPlayerScript.h"
 #include "arena/ArenaRobotPilot.h"
 #include "arena/ArenaRobots.h"
 #include "arena/ArenaWayContainers.h"
@@ -89,7 +90,12 @@ TEST_F(ArenaRobotRoomTest, SeatRobotsFillTheSeatsNoPlayerHoldsAndStepAsideAsPlay
         })) << "the master has " << listed(*humans[0]).size() << " robots listed, " << built(*humans[0]).size() << " built";
         for (int slot = 1; slot <= ArenaRobots::kMaxSlot; ++slot)
             EXPECT_EQ(roomFlag(*humans[0], ArenaRobots::key(slot, "gone")), !want.contains(slot)) << "slot " << slot;
-        for (int slot : want) EXPECT_NE(robot(*humans[0], slot), nullptr) << "the master drives robot " << slot;
+        for (int slot : want) {
+            auto* r = robot(*humans[0], slot);
+            ASSERT_NE(r, nullptr) << "the master drives robot " << slot;
+            ASSERT_NE(r->playerScript.get(), nullptr);
+            EXPECT_EQ(r->playerScript->strikerId(), ArenaRobots::strikerId(slot)) << "robot " << slot << " rams in another's name";
+        }
     }
     for (int slot = 0; slot <= ArenaRobots::kMaxSlot; ++slot)
         EXPECT_FALSE(roomFlag(*humans[0], ArenaRobots::key(slot, "destroyed"))) << "stepping aside is no death";
@@ -203,6 +209,7 @@ TEST_F(ArenaRobotRoomTest, ANewMasterTakesEveryLivingRobotOverWithItsHealth) {
     for (int slot = 0; slot < 3; ++slot) {
         EXPECT_FLOAT_EQ(robot(b, slot)->health(), healths[slot]) << "robot " << slot;
         EXPECT_EQ(robot(b, slot)->robotSlot, slot);
+        EXPECT_EQ(robot(b, slot)->playerScript->strikerId(), ArenaRobots::strikerId(slot));
         EXPECT_TRUE(robot(b, slot)->isBot);
     }
     // Alone now, b seats a robot for the empty seat too, and drives it.
