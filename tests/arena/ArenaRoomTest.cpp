@@ -19,7 +19,16 @@ namespace {
 
 using zd::net::Value;
 
-class ArenaRoomTest : public ArenaRoomFixture {};
+class ArenaRoomTest : public ArenaRoomFixture {
+protected:
+    /// The robots fight meanwhile; while one of these lives, rams do no damage, so that a
+    /// car's health changes only by the test's hand.
+    struct NoRamDamage {
+        float was = ArenaPlayerScript::damageScale;
+        NoRamDamage() { ArenaPlayerScript::damageScale = 0; }
+        ~NoRamDamage() { ArenaPlayerScript::damageScale = was; }
+    };
+};
 
 int robotCards(const ArenaClient& c) {
     int n = 0;
@@ -127,13 +136,7 @@ TEST_F(ArenaRoomTest, ALateJoinerBuildsTheOwnersCarFromTheOwnersDescription) {
 }
 
 TEST_F(ArenaRoomTest, OnlyTheMasterCreatesTheRobotAndTheNewMasterAloneTakesItOver) {
-    // The robots fight meanwhile; here the health must change only by the test's hand.
-    const float scale = ArenaPlayerScript::damageScale;
-    ArenaPlayerScript::damageScale = 0;
-    struct Restore {
-        float v;
-        ~Restore() { ArenaPlayerScript::damageScale = v; }
-    } restore{scale};
+    NoRamDamage noDamage;
     auto& a = join("a");
     auto& b = join("b");
     auto& c = join("c");
@@ -175,6 +178,7 @@ TEST_F(ArenaRoomTest, OnlyTheMasterCreatesTheRobotAndTheNewMasterAloneTakesItOve
 }
 
 TEST_F(ArenaRoomTest, APlayerBackWithinTheTimeToLiveGetsCarHealthAndKillsBack) {
+    NoRamDamage noDamage;
     auto& a = join("a");
     auto& b = join("b");
     const std::int32_t actor = b.net->localActorNumber();
@@ -211,6 +215,7 @@ TEST_F(ArenaRoomTest, APlayerBackWithinTheTimeToLiveGetsCarHealthAndKillsBack) {
 }
 
 TEST_F(ArenaRoomTest, AConnectionLostMidMatchIsTakenBackWithCarHealthAndKills) {
+    NoRamDamage noDamage;
     auto& a = join("a");
     CutLine line(server.port());
     auto& b = start("b", line.port());
