@@ -88,11 +88,8 @@ void burn(zd::GameObject& car) {
 void leaveWreck(zd::GameObject& car) {
     if (auto* controller = car.getComponentInChildren<zd::CarController>(true)) {
         controller->canControl = false;
-        if (auto* body = controller->rigidbody()) {
-            body->setVelocity(zd::vec3(0));
-            body->setAngularVelocity(zd::vec3(0));
-            body->setKinematic(true);
-        }
+        // Turning kinematic stops the body too.
+        if (auto* body = controller->rigidbody()) body->setKinematic(true);
     }
     burn(car);
     zd::GameObject::destroy(&car, kWreckSeconds);

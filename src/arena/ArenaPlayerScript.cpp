@@ -74,8 +74,8 @@ ArenaPlayerScript::Hit ArenaPlayerScript::hitOf(const zd::Collision& c) const {
 float ArenaPlayerScript::calculateDamage(const zd::Collision& collision) const { return damageOf(hitOf(collision)); }
 
 int ArenaPlayerScript::strikerId() const {
-    if (isBot) return ArenaRobots::strikerId(robotSlot);
     auto* role = vehicleBehaviour.get();
+    if (isBot) return ArenaRobots::strikerId(role ? role->robotSlot : 0);
     return role && role->netraView ? role->netraView->ownerActorNumber() : 0;
 }
 
@@ -179,7 +179,8 @@ void ArenaPlayerScript::dealPendingHits() {
     for (auto& p : hits) {
         p.hit.zone = collistionPoint;
         const float d = damageOf(p.hit);
-        if (d < kMinDamage) continue;
+        // Written so that a not-a-number hit is never sent.
+        if (!(d >= kMinDamage)) continue;
         if (auto* target = p.target.get()) target->doDamage(d, strikerId());
     }
 }

@@ -44,8 +44,6 @@ public:
     zd::Ref<zd::CarController> carController;
     zd::Ref<VehicleBehaviour> vehicleBehaviour;
     bool isBot = false;
-    /// Which robot this car is when `isBot` (0 the arena's own, 1..3 seat robots).
-    int robotSlot = 0;
     std::optional<std::string> collistionPoint;
     /// Where the effects are made, and their parent; a point over the bonnet when unset.
     zd::Ref<zd::GameObject> particlePos;

@@ -24,13 +24,13 @@ bool onStartPlatform(const zd::GameObject& car, const std::vector<zd::Ref<zd::Ga
     return false;
 }
 
-std::vector<Prey> preyFor(const ArenaManager& manager, const VehicleBehaviour& hunter) {
-    std::vector<Prey> out;
+void preyFor(const ArenaManager& manager, std::vector<Prey>& out) {
+    out.clear();
     for (const auto& [viewId, ref] : manager.cards()) {
         auto* card = ref.get();
         auto* role = card ? card->getComponent<VehicleBehaviour>() : nullptr;
         auto* car = role ? role->synchronisableObject.get() : nullptr;
-        if (!car || role == &hunter || role->isDestroyed || !car->activeInHierarchy()) continue;
+        if (!car || role->isDestroyed || !car->activeInHierarchy()) continue;
         if (!role->leftStart) {
             const bool waiting = zd::Time::time() - role->builtAt < kPadGrace;
             if (waiting && onStartPlatform(*car, manager.startPositions)) continue;
@@ -38,7 +38,6 @@ std::vector<Prey> preyFor(const ArenaManager& manager, const VehicleBehaviour& h
         }
         out.push_back({car, viewId, role->isBot});
     }
-    return out;
 }
 
 zd::GameObject* pick(const std::vector<Prey>& prey, const VehicleBehaviour& hunter, std::int32_t published) {
@@ -48,12 +47,12 @@ zd::GameObject* pick(const std::vector<Prey>& prey, const VehicleBehaviour& hunt
     const bool playersOnly = hunter.isBot && hunter.robotSlot == 0;
     if (playersOnly)
         for (const auto& p : prey)
-            if (p.viewId == published && !p.robot) return p.car;
+            if (p.viewId == published && !p.robot && p.car != own) return p.car;
     const zd::vec3 from = own->transform().position();
     zd::GameObject* best = nullptr;
     float bestDistance = 0;
     for (const auto& p : prey) {
-        if (playersOnly && p.robot) continue;
+        if (p.car == own || (playersOnly && p.robot)) continue;
         const float d = glm::length(p.car->transform().position() - from);
         if (!best || d < bestDistance) {
             best = p.car;
@@ -78,27 +77,27 @@ zd::AIController* ArenaRobotPilot::autopilotOf(VehicleBehaviour& role) {
     return ai;
 }
 
-void ArenaRobotPilot::steer(VehicleBehaviour& role, zd::AIController& ai) {
-    const auto* room = manager->client().currentRoom();
-    const std::int32_t published = room ? ArenaProperties::intOr(room->properties, ArenaKeys::targetId, 0) : 0;
+void ArenaRobotPilot::steer(VehicleBehaviour& role, zd::AIController& ai, std::int32_t published) {
     ai.navigationMode = zd::AIController::NavigationMode::Hunt;
     ai.targetTag.clear();
-    ai.target = ArenaHunting::pick(ArenaHunting::preyFor(*manager, role), role, published);
+    ai.target = ArenaHunting::pick(_prey, role, published);
     auto& seen = _seen[ai.gameObject().instanceId()];
-    const std::string who = role.isBot ? fmt::format("robot {}", role.robotSlot) : std::string("my car");
+    auto who = [&role] { return role.isBot ? fmt::format("robot {}", role.robotSlot) : std::string("my car"); };
     if (ai.targetHits() > seen.hits) {
         seen.hits = ai.targetHits();
-        zd::log::info("arena: {} rammed its target ({} hits)", who, seen.hits);
+        zd::log::info("arena: {} rammed its target ({} hits)", who(), seen.hits);
     }
     if (ai.flipResets() > seen.flips) {
         seen.flips = ai.flipResets();
-        zd::log::info("arena: {} was set back on its wheels", who);
+        zd::log::info("arena: {} was set back on its wheels", who());
     }
 }
 
 void ArenaRobotPilot::update() {
     if (!manager || !manager->client().inRoom()) return;
     auto* playerCard = manager->playerCard();
+    bool looked = false;
+    std::int32_t published = 0;
     for (const auto& [viewId, ref] : manager->cards()) {
         auto* card = ref.get();
         auto* role = card ? card->getComponent<LocalVehicle>() : nullptr;
@@ -106,7 +105,15 @@ void ArenaRobotPilot::update() {
         zd::AIController* ai = nullptr;
         if (role->isBot) ai = role->aiCarController.get();
         else if (autopilot && card == playerCard) ai = autopilotOf(*role);
-        if (ai) steer(*role, *ai);
+        if (!ai) continue;
+        // The prey and the published target are the same for every car this client drives.
+        if (!looked) {
+            ArenaHunting::preyFor(*manager, _prey);
+            const auto* room = manager->client().currentRoom();
+            published = room ? ArenaProperties::intOr(room->properties, ArenaKeys::targetId, 0) : 0;
+            looked = true;
+        }
+        steer(*role, *ai, published);
     }
 }
 

@@ -38,9 +38,9 @@ struct Prey {
 };
 
 bool onStartPlatform(const zd::GameObject& car, const std::vector<zd::Ref<zd::GameObject>>& starts);
-/// Every living car of `manager`'s cards but `hunter`'s own, except those that have not yet left their start.
-std::vector<Prey> preyFor(const ArenaManager& manager, const VehicleBehaviour& hunter);
-/// The car `hunter` goes for now (null: none, it roams). `publishedTarget` is the room's "target_id".
+/// Every living car of `manager`'s cards, except those that have not yet left their start, into `out`.
+void preyFor(const ArenaManager& manager, std::vector<Prey>& out);
+/// The car `hunter` goes for now, never its own (null: none, it roams). `publishedTarget` is the room's "target_id".
 zd::GameObject* pick(const std::vector<Prey>& prey, const VehicleBehaviour& hunter, std::int32_t publishedTarget);
 
 } // namespace ArenaHunting
@@ -55,7 +55,7 @@ public:
     void update() override;
 
 private:
-    void steer(VehicleBehaviour& role, zd::AIController& ai);
+    void steer(VehicleBehaviour& role, zd::AIController& ai, std::int32_t published);
     zd::AIController* autopilotOf(VehicleBehaviour& role);
 
     struct Seen {
@@ -63,6 +63,7 @@ private:
         int flips = 0;
     };
     std::map<std::uint64_t, Seen> _seen; ///< rams and flips logged so far, by the driving car's instance
+    std::vector<ArenaHunting::Prey> _prey; ///< this frame's, shared by every car this client drives
 };
 
 } // namespace ZantorGames

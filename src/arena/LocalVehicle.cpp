@@ -60,7 +60,7 @@ void LocalVehicle::receiveDamage(float damage, int strikerId, const zd::net::Mes
     auto* data = GameData::instance();
     auto current = data ? data->getCurrentCarData() : nullptr;
     const float defence = current ? current->defence : 0;
-    // A hit worked out from an unsound contact must not leave the car unkillable.
+    // The damage comes from another client: a hit of no sound size must not leave the car unkillable.
     if (!std::isfinite(damage)) {
         zd::log::warning("arena: a hit of no sound size on {} ignored", synchronisableObject ? synchronisableObject->name() : "a car");
         return;

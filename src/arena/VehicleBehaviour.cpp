@@ -48,8 +48,6 @@ void VehicleBehaviour::linkPlayerScript(bool bot) {
     playerScript = car ? car->getComponentInChildren<ArenaPlayerScript>(true) : nullptr;
     if (auto* script = playerScript.get()) {
         script->isBot = bot;
-        // A robot's rams are credited to its own row.
-        script->robotSlot = robotSlot;
         script->vehicleBehaviour = this;
         script->setEnabled(true);
     }

@@ -46,17 +46,6 @@ float bulletDamping(float drag, float dt) {
 
 bool samePose(vec3 a, quat ra, vec3 b, quat rb) { return a == b && ra == rb; }
 
-/// The angular velocity that turns by `dq` in `dt`, the short way round. A rotation a little
-/// off unit length must not give not-a-number: the solver would spread it to every body it touches.
-vec3 turnRate(quat dq, float dt) {
-    dq = glm::normalize(dq);
-    if (dq.w < 0) dq = -dq;
-    const vec3 v(dq.x, dq.y, dq.z);
-    const float s = glm::length(v);
-    if (!(s > 1e-7f) || !(dt > 0)) return vec3(0);
-    return v / s * (2 * std::atan2(s, dq.w)) / dt;
-}
-
 } // namespace
 
 struct PhysicsWorld::Bullet {
@@ -397,14 +386,9 @@ void PhysicsWorld::syncBeforeStep(float dt) {
         quat r = t.rotation();
         rb->_preVelocity = toGlm(b->getLinearVelocity());
         if (rb->_kinematic) {
-            if (samePose(p, r, rb->_physPos, rb->_physRot)) {
-                b->setLinearVelocity(btVector3(0, 0, 0));
-                b->setAngularVelocity(btVector3(0, 0, 0));
-                continue;
-            }
-            // A kinematic body pushes with the velocity of its scripted motion.
-            b->setLinearVelocity(toBt((p - rb->_physPos) / dt));
-            b->setAngularVelocity(toBt(turnRate(r * glm::inverse(rb->_physRot), dt)));
+            if (samePose(p, r, rb->_physPos, rb->_physRot)) continue;
+            // A kinematic body pushes with the velocity of its scripted motion, which Bullet
+            // works out itself from its last pose to this one as the step begins.
             b->setWorldTransform(toBt(p + r * rb->_centerOfMass, r));
             rb->_preVelocity = (p - rb->_physPos) / dt;
             rb->_physPos = p;
