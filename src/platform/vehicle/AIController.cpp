@@ -88,12 +88,7 @@ vec3 AIController::pickDestination() {
         if (followPoint) return point;
         if (GameObject* t = chaseTarget()) {
             // Aim where the target will be, not where it is.
-            vec3 p = t->transform().position();
-            if (auto* rb = t->getComponent<Rigidbody>()) {
-                float lead = std::clamp(glm::length(p - me) / 30.0f, 0.0f, 1.5f);
-                p += rb->velocity() * lead;
-            }
-            return p + aimOffset;
+            return t->transform().position() + leadOf(*t, 1.5f) + aimOffset;
         }
         return me + transform().forward() * 10.0f;
     case NavigationMode::FollowWaypoints:
@@ -118,14 +113,17 @@ vec3 AIController::pickDestination() {
     return me;
 }
 
+vec3 AIController::leadOf(GameObject& target, float most) const {
+    auto* rb = target.getComponent<Rigidbody>();
+    if (!rb) return vec3(0);
+    const float ahead = std::clamp(glm::length(target.transform().position() - transform().position()) / 30.0f, 0.0f, most);
+    return rb->velocity() * ahead;
+}
+
 vec3 AIController::huntPoint(GameObject& target) {
     const vec3 me = transform().position();
     Transform& tt = target.transform();
-    vec3 at = tt.position();
-    if (auto* rb = target.getComponent<Rigidbody>()) {
-        float lead = std::clamp(glm::length(at - me) / 30.0f, 0.0f, 1.0f);
-        at += flat(rb->velocity()) * lead;
-    }
+    const vec3 at = tt.position() + flat(leadOf(target, 1.0f));
     const vec3 rel = flat(me - at);
     const float dist = glm::length(rel);
     if (_phase == HuntPhase::Ram) {

@@ -71,6 +71,8 @@ private:
     vec3 pickDestination();
     float avoidObstacles(float steer);
     void detectStuck(const CarController& car, float dt);
+    /// How far ahead of `target` to aim: its velocity times up to `most` seconds, more the farther it is.
+    vec3 leadOf(GameObject& target, float most) const;
     vec3 huntPoint(GameObject& target);
     void recoverFromFlip(CarController& car, float dt);
 
