@@ -24,9 +24,9 @@ constexpr const char* kCarsLayer = "Vcx";
 /// The impulse a full-strength hit of base damage 1 is measured against.
 constexpr float kImpulseScale = 45000;
 
-bool isZone(const std::string& name) { return name == "Front" || name == "Middle" || name == "Back"; }
-
 } // namespace
+
+bool ArenaPlayerScript::isHitZone(const std::string& name) { return name == "Front" || name == "Middle" || name == "Back"; }
 
 ArenaPlayerScript::ArenaPlayerScript()
     : layerDamage{{"Tree", 0.1f}, {"Car", 3}, {kCarsLayer, 3}, {"Terrain", 0.1f}, {"Default", 1}} {}
@@ -160,7 +160,7 @@ zd::GameObject& ArenaPlayerScript::effectsParent() {
 
 void ArenaPlayerScript::onTriggerEnter(zd::Collider& other) {
     const std::string& name = other.gameObject().name();
-    if (isZone(name) && other.gameObject().getComponentInParent<ArenaPlayerScript>() != this) collistionPoint = name;
+    if (isHitZone(name) && other.gameObject().getComponentInParent<ArenaPlayerScript>() != this) collistionPoint = name;
 }
 
 void ArenaPlayerScript::onCollisionEnter(const zd::Collision& collision) {

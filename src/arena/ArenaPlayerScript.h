@@ -36,6 +36,9 @@ public:
 
     ArenaPlayerScript();
 
+    /// The names of a car's hit-zone trigger volumes.
+    static bool isHitZone(const std::string& name);
+
     /// Multiplies the damage this client's cars deal (1 in play; more for short trial matches).
     static inline float damageScale = 1;
 

@@ -1,5 +1,6 @@
 #include "arena/BarriersDetection.h"
 
+#include "arena/ArenaPlayerScript.h"
 #include "arena/CollisionPointsDetection.h"
 #include "platform/core/Transform.h"
 #include "platform/core/GameObject.h"
@@ -33,7 +34,7 @@ void addBarrierDetectors(zd::GameObject& car) {
     car.addComponent<BarriersDetection>();
     for (auto* child : car.transform().children()) {
         const std::string& name = child->gameObject().name();
-        if (name != "Front" && name != "Middle" && name != "Back") continue;
+        if (!ArenaPlayerScript::isHitZone(name)) continue;
         child->gameObject().addComponent<CollisionPointsDetection>()->aICarController = ai;
     }
 }
