@@ -32,8 +32,8 @@ std::optional<std::pair<std::string, std::uint16_t>> splitAddress(const std::str
 }
 } // namespace
 
-LobbyCore::LobbyCore(LobbyOptions options, server::Transport& transport, StatusSink status)
-    : _options(std::move(options)), _transport(transport), _status(std::move(status)),
+LobbyCore::LobbyCore(LobbyOptions options, server::Transport& transport)
+    : _options(std::move(options)), _transport(transport),
       _roomCreations(_options.roomsPerMinute / 60.0, std::max(1.0, _options.roomsPerMinute)) {}
 
 template <class M> void LobbyCore::sendTo(const Session& s, const M& m) {

@@ -13,10 +13,8 @@
 
 #include "platform/net/ClientMessages.h"
 
-#include <functional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 namespace zd::lobby {
@@ -31,9 +29,7 @@ struct LobbyStats {
 
 class LobbyCore {
 public:
-    using StatusSink = std::function<void(std::string_view)>;
-
-    LobbyCore(LobbyOptions options, server::Transport& transport, StatusSink status = {});
+    LobbyCore(LobbyOptions options, server::Transport& transport);
 
     /// Monotonic milliseconds, set before each batch of events.
     void setTime(std::uint64_t nowMs) { _now = nowMs; }
@@ -48,7 +44,6 @@ public:
 
     const LobbyStats& stats() const { return _stats; }
     std::size_t sessionCount() const { return _sessions.size(); }
-    Placement& placement() { return _placement; }
 
 private:
     struct Session {
@@ -82,7 +77,6 @@ private:
 
     LobbyOptions _options;
     server::Transport& _transport;
-    StatusSink _status;
     std::uint64_t _now = 0;
     Placement _placement;
     server::RoomCreationLimiter _roomCreations;

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     auto address = *zd::directory::parseRedisAddress(options.redis);
     zd::lobby::DirectoryReader reader(std::make_unique<zd::directory::RedisDirectory>(address, options.redisPrefix),
                                       options.refreshMs, options.staleMs, statusLine);
-    zd::lobby::EnetLobby lobby(options, reader, statusLine);
+    zd::lobby::EnetLobby lobby(options, reader);
     if (auto started = lobby.start(); !started) {
         std::fprintf(stderr, "zantor-arena-lobby: %s\n", started.error().c_str());
         return 1;
