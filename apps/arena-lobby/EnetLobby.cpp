@@ -92,6 +92,8 @@ void EnetLobby::sendMany(std::span<const PeerId> peers, std::uint8_t channel, st
     for (PeerId p : peers) send(p, channel, bytes);
 }
 
-void EnetLobby::disconnect(PeerId peer, DisconnectReason reason) { disconnectPeerLater(_peers, peer, reason); }
+void EnetLobby::disconnect(PeerId peer, DisconnectReason reason) {
+    disconnectPeerLater(_peers, peer, reason);
+}
 
 } // namespace zd::lobby

@@ -37,7 +37,7 @@ public:
     void onDisconnect(PeerId peer);
     void onMessage(PeerId peer, std::span<const std::uint8_t> bytes);
     /// A new directory snapshot.
-    /// Servers whose address does not read are left out, with a warning.
+    /// Servers whose address does not read are left out, with a warning once per address.
     void update(directory::Snapshot snapshot);
     /// Peers silent for longer than the limit, for the transport to drop (and then onDisconnect).
     std::vector<PeerId> silent() const;
@@ -61,6 +61,15 @@ private:
         int malformed = 0;
     };
 
+    /// Where a listed server is reached, read from its entry's address.
+    struct Endpoint {
+        std::string address; ///< as listed, to notice a change
+        bool valid = false;
+        std::string host;
+        std::uint16_t port = 0;
+    };
+    Endpoint endpointOf(const directory::ServerEntry& s) const;
+
     void handle(Session& s, const net::msg::ClientMessage& m);
     void hello(Session& s, const net::msg::Hello& m);
     void joinRandom(Session& s);
@@ -82,6 +91,8 @@ private:
     server::RoomCreationLimiter _roomCreations;
     LobbyStats _stats;
     std::unordered_map<PeerId, Session> _sessions;
+    /// By server id, for the servers of the last snapshot (those left out too).
+    std::unordered_map<std::string, Endpoint> _endpoints;
 };
 
 } // namespace zd::lobby

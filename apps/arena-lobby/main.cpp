@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
 
     const auto& stop = zd::server::stopOnSignals();
 
-    zd::lobby::DirectoryReader reader(std::make_unique<zd::directory::RedisDirectory>(options.redis, options.redisPrefix),
-                                      options.refreshMs, options.staleMs, statusLine);
+    zd::lobby::DirectoryReader reader(
+        std::make_unique<zd::directory::RedisDirectory>(options.redis, options.redisPrefix), options.refreshMs,
+        options.staleMs, statusLine);
     zd::lobby::EnetLobby lobby(options, reader);
     if (auto started = lobby.start(); !started) {
         std::fprintf(stderr, "zantor-arena-lobby: %s\n", started.error().c_str());
