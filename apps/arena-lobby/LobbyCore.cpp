@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-
 namespace zd::lobby {
 
 using namespace zd::net;
