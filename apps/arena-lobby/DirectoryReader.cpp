@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace zd::lobby {
 
@@ -39,28 +41,34 @@ void DirectoryReader::loop() {
     auto lastGood = Clock::now();
     bool down = false, withdrawn = false;
     std::size_t listed = static_cast<std::size_t>(-1);
+    std::vector<std::string> said;
     std::unique_lock lock(_mutex);
     while (!_stop) {
         lock.unlock();
         auto read = _directory->snapshot();
         auto now = Clock::now();
-        lock.lock();
         if (read) {
-            if (down && _status) _status(fmt::format("directory back: {} room servers", read->servers.size()));
+            if (down) said.push_back(fmt::format("directory back: {} room servers", read->servers.size()));
             down = withdrawn = false;
             lastGood = now;
             // Said when the count changes: an operator sees servers come and go.
-            if (read->servers.size() != listed && _status)
-                _status(fmt::format("directory lists {} room servers", read->servers.size()));
+            if (read->servers.size() != listed)
+                said.push_back(fmt::format("directory lists {} room servers", read->servers.size()));
             listed = read->servers.size();
-            _fresh = std::move(*read);
         } else {
-            if (!down && _status) _status(fmt::format("directory unavailable ({}); retrying", read.error()));
+            if (!down) said.push_back(fmt::format("directory unavailable ({}); retrying", read.error()));
             down = true;
-            if (!withdrawn && now - lastGood > std::chrono::milliseconds(_staleMs)) {
-                withdrawn = true;
-                _fresh = directory::Snapshot{};
-            }
+        }
+        // Said outside the lock, which the lobby's loop takes on every poll.
+        if (_status)
+            for (const auto& line : said) _status(line);
+        said.clear();
+        lock.lock();
+        if (read)
+            _fresh = std::move(*read);
+        else if (!withdrawn && now - lastGood > std::chrono::milliseconds(_staleMs)) {
+            withdrawn = true;
+            _fresh = directory::Snapshot{};
         }
         _wake.wait_for(lock, std::chrono::milliseconds(_refreshMs), [&] { return _stop || _soon; });
         _soon = false;

@@ -31,7 +31,6 @@ public:
     std::optional<directory::Snapshot> take();
     /// Asks for a read now rather than at the next period.
     void refreshSoon();
-    directory::Directory& directory() { return *_directory; }
 
 private:
     void loop();

@@ -3,26 +3,13 @@
 #include "platform/net/EnetRuntime.h"
 
 #include <enet/enet.h>
-#include <fmt/format.h>
 
 namespace zd::lobby {
 
 using namespace zd::net;
 
-namespace {
-PeerId idOf(const ENetPeer* peer) {
-    return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
-}
-
-std::string addressText(const ENetAddress& a) {
-    char host[64] = {};
-    enet_address_get_host_ip(&a, host, sizeof host);
-    return fmt::format("{}:{}", host, a.port);
-}
-} // namespace
-
-EnetLobby::EnetLobby(LobbyOptions options, DirectoryReader& directory, LobbyCore::StatusSink status)
-    : _options(options), _directory(directory), _core(std::move(options), *this, std::move(status)) {}
+EnetLobby::EnetLobby(LobbyOptions options, DirectoryReader& directory)
+    : _options(options), _directory(directory), _core(std::move(options), *this) {}
 
 EnetLobby::~EnetLobby() {
     if (_host) enet_host_destroy(_host);
@@ -106,11 +93,7 @@ void EnetLobby::sendMany(std::span<const PeerId> peers, std::uint8_t channel, st
 }
 
 void EnetLobby::disconnect(PeerId peer, DisconnectReason reason) {
-    auto it = _peers.find(peer);
-    if (it == _peers.end()) return;
-    it->second->data = nullptr;
-    enet_peer_disconnect_later(it->second, static_cast<std::uint32_t>(reason));
-    _peers.erase(it);
+    disconnectPeerLater(_peers, peer, reason);
 }
 
 } // namespace zd::lobby

@@ -17,7 +17,7 @@ namespace zd::lobby {
 
 class EnetLobby final : private server::Transport {
 public:
-    EnetLobby(LobbyOptions options, DirectoryReader& directory, LobbyCore::StatusSink status);
+    EnetLobby(LobbyOptions options, DirectoryReader& directory);
     ~EnetLobby() override;
     EnetLobby(const EnetLobby&) = delete;
     EnetLobby& operator=(const EnetLobby&) = delete;

@@ -11,12 +11,12 @@ namespace zd::lobby {
 
 Result<std::optional<LobbyOptions>> parseCommandLine(int argc, char** argv) {
     LobbyOptions o;
-    std::string secretFile;
+    std::string secretFile, redis;
     CLI::App app{"Zantor Drive arena lobby: sends players to the room servers listed in Redis"};
     app.add_option("--port", o.port, "UDP port to listen on (0: any free port)")->capture_default_str();
     app.add_option("--bind", o.bindHost, "address to listen on")->capture_default_str();
     app.add_option("--max-peers", o.maxPeers, "connected clients at most (up to 4000)")->capture_default_str();
-    app.add_option("--redis", o.redis, "the room directory in Redis, HOST:PORT or unix:PATH")->required();
+    app.add_option("--redis", redis, "the room directory in Redis, HOST:PORT or unix:PATH")->required();
     app.add_option("--redis-prefix", o.redisPrefix, "prefix of the directory's Redis keys")->capture_default_str();
     app.add_option("--region", o.region, "region of players that name none")->capture_default_str();
     app.add_option("--refresh-ms", o.refreshMs, "how often the directory is read")->capture_default_str();
@@ -38,7 +38,9 @@ Result<std::optional<LobbyOptions>> parseCommandLine(int argc, char** argv) {
         return Error{std::string(e.what()) + "\n" + app.help()};
     }
     if (o.maxPeers == 0 || o.maxPeers > 4000) return Error{"--max-peers must be within 1..4000"};
-    if (auto a = directory::parseRedisAddress(o.redis); !a) return Error{a.error()};
+    auto address = directory::parseRedisAddress(redis);
+    if (!address) return Error{address.error()};
+    o.redis = *address;
     if (o.refreshMs == 0 || o.refreshMs > 1000) return Error{"--refresh-ms must be within 1..1000"};
     if (o.ticketTtlMs < 500 || o.ticketTtlMs > 60'000) return Error{"--ticket-ttl-ms must be within 500..60000"};
     if (o.messagesPerSecond <= 0) return Error{"--message-rate must be above 0"};

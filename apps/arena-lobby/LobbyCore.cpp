@@ -3,14 +3,12 @@
 #include "arena-server/ClientText.h"
 
 #include "platform/core/Log.h"
+#include "platform/net/ClientSettings.h"
 #include "platform/net/MessageCodec.h"
 #include "platform/net/ServerMessages.h"
 #include "platform/ticket/Ticket.h"
 
 #include <fmt/format.h>
-
-#include <charconv>
-#include <optional>
 
 namespace zd::lobby {
 
@@ -18,22 +16,10 @@ using namespace zd::net;
 
 namespace {
 constexpr int kMalformedLimit = 20;
-
-/// "host:port" of a directory entry; nothing when it does not read as one.
-std::optional<std::pair<std::string, std::uint16_t>> splitAddress(const std::string& address) {
-    auto colon = address.rfind(':');
-    if (colon == std::string::npos || colon == 0) return std::nullopt;
-    unsigned port = 0;
-    const char* first = address.data() + colon + 1;
-    const char* last = address.data() + address.size();
-    auto [end, ec] = std::from_chars(first, last, port);
-    if (ec != std::errc() || end != last || port == 0 || port > 65535) return std::nullopt;
-    return std::pair{address.substr(0, colon), static_cast<std::uint16_t>(port)};
-}
 } // namespace
 
-LobbyCore::LobbyCore(LobbyOptions options, server::Transport& transport, StatusSink status)
-    : _options(std::move(options)), _transport(transport), _status(std::move(status)),
+LobbyCore::LobbyCore(LobbyOptions options, server::Transport& transport)
+    : _options(std::move(options)), _transport(transport),
       _roomCreations(_options.roomsPerMinute / 60.0, std::max(1.0, _options.roomsPerMinute)) {}
 
 template <class M> void LobbyCore::sendTo(const Session& s, const M& m) {
@@ -51,14 +37,31 @@ void LobbyCore::onConnect(PeerId peer, std::string address) {
 
 void LobbyCore::onDisconnect(PeerId peer) { _sessions.erase(peer); }
 
-void LobbyCore::update(directory::Snapshot snapshot) {
-    // A server whose address does not read is no place to send anyone.
-    std::erase_if(snapshot.servers, [&](const directory::ServerEntry& s) {
-        if (splitAddress(s.address)) return false;
+LobbyCore::Endpoint LobbyCore::endpointOf(const directory::ServerEntry& s) const {
+    // Snapshots come ten times a second: an address already read is not read (or warned of) again.
+    if (auto known = _endpoints.find(s.id); known != _endpoints.end() && known->second.address == s.address)
+        return known->second;
+    Endpoint e;
+    e.address = s.address;
+    net::ClientSettings read;
+    e.valid = read.setServer(s.address).ok();
+    if (e.valid) {
+        e.host = std::move(read.host);
+        e.port = read.port;
+    } else {
         log::warning("lobby: server {} in the directory has an address that is not HOST:PORT: '{}'",
                      server::escaped(s.id), server::escaped(s.address));
-        return true;
+    }
+    return e;
+}
+
+void LobbyCore::update(directory::Snapshot snapshot) {
+    std::unordered_map<std::string, Endpoint> endpoints;
+    // A server whose address does not read is no place to send anyone.
+    std::erase_if(snapshot.servers, [&](const directory::ServerEntry& s) {
+        return !endpoints.insert_or_assign(s.id, endpointOf(s)).first->second.valid;
     });
+    _endpoints = std::move(endpoints);
     _placement.update(std::move(snapshot), _now);
 }
 
@@ -157,10 +160,11 @@ void LobbyCore::redirect(Session& s, Operation asked, Operation op, const Pick& 
     t.room = room;
     t.expiresAtMs = ticket::wallClockMs() + _options.ticketTtlMs;
     t.nonce = ticket::newNonce();
-    auto [host, port] = *splitAddress(pick.server->address);
+    // Placement picks only from the last snapshot, whose servers all have a valid endpoint.
+    const Endpoint& to = _endpoints.at(pick.server->id);
     _placement.sent(pick.server->id, server::roomKey(room), room, op == Operation::CreateRoom, _now);
     ++_stats.redirects;
-    sendTo(s, msg::Redirect{asked, op, host, port, room, ticket::sign(t, _options.ticketSecret)});
+    sendTo(s, msg::Redirect{asked, op, to.host, to.port, room, ticket::sign(t, _options.ticketSecret)});
 }
 
 void LobbyCore::joinRandom(Session& s) {

@@ -13,10 +13,8 @@
 
 #include "platform/net/ClientMessages.h"
 
-#include <functional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 namespace zd::lobby {
@@ -31,9 +29,7 @@ struct LobbyStats {
 
 class LobbyCore {
 public:
-    using StatusSink = std::function<void(std::string_view)>;
-
-    LobbyCore(LobbyOptions options, server::Transport& transport, StatusSink status = {});
+    LobbyCore(LobbyOptions options, server::Transport& transport);
 
     /// Monotonic milliseconds, set before each batch of events.
     void setTime(std::uint64_t nowMs) { _now = nowMs; }
@@ -41,14 +37,13 @@ public:
     void onDisconnect(PeerId peer);
     void onMessage(PeerId peer, std::span<const std::uint8_t> bytes);
     /// A new directory snapshot.
-    /// Servers whose address does not read are left out, with a warning.
+    /// Servers whose address does not read are left out, with a warning once per address.
     void update(directory::Snapshot snapshot);
     /// Peers silent for longer than the limit, for the transport to drop (and then onDisconnect).
     std::vector<PeerId> silent() const;
 
     const LobbyStats& stats() const { return _stats; }
     std::size_t sessionCount() const { return _sessions.size(); }
-    Placement& placement() { return _placement; }
 
 private:
     struct Session {
@@ -66,6 +61,15 @@ private:
         int malformed = 0;
     };
 
+    /// Where a listed server is reached, read from its entry's address.
+    struct Endpoint {
+        std::string address; ///< as listed, to notice a change
+        bool valid = false;
+        std::string host;
+        std::uint16_t port = 0;
+    };
+    Endpoint endpointOf(const directory::ServerEntry& s) const;
+
     void handle(Session& s, const net::msg::ClientMessage& m);
     void hello(Session& s, const net::msg::Hello& m);
     void joinRandom(Session& s);
@@ -82,12 +86,13 @@ private:
 
     LobbyOptions _options;
     server::Transport& _transport;
-    StatusSink _status;
     std::uint64_t _now = 0;
     Placement _placement;
     server::RoomCreationLimiter _roomCreations;
     LobbyStats _stats;
     std::unordered_map<PeerId, Session> _sessions;
+    /// By server id, for the servers of the last snapshot (those left out too).
+    std::unordered_map<std::string, Endpoint> _endpoints;
 };
 
 } // namespace zd::lobby

@@ -1,6 +1,7 @@
 // The lobby's settings: where it listens, where the directory is, its region and tickets.
 #pragma once
 
+#include "platform/directory/RedisAddress.h"
 #include "platform/net/Protocol.h"
 
 #include <cstdint>
@@ -12,8 +13,8 @@ struct LobbyOptions {
     std::string bindHost = "0.0.0.0";
     std::uint16_t port = 7700; ///< 0: any free port (printed when listening)
     std::size_t maxPeers = 4000;
-    /// The directory, HOST:PORT or unix:PATH.
-    std::string redis;
+    /// The directory, as given (HOST:PORT or unix:PATH) and checked on the command line.
+    directory::RedisAddress redis;
     std::string redisPrefix = "zd:";
     /// Region of players that name none.
     std::string region = "default";

@@ -42,7 +42,7 @@ double Placement::loadOf(const directory::ServerEntry& s) const {
 
 void Placement::sent(const std::string& serverId, const std::string& roomKey, const std::string& roomName,
                      bool created, std::uint64_t nowMs) {
-    _sent.push_back({nowMs, serverId, roomKey, created});
+    _sent.push_back({nowMs, serverId, roomKey});
     ++_pendingByServer[serverId];
     if (!roomKey.empty()) ++_pendingByRoom[roomKey];
     if (created && !_creating.count(roomKey)) creating(serverId, roomKey, roomName, "", 0, false, nowMs);

@@ -31,7 +31,6 @@ public:
 
     /// A new snapshot; `nowMs` is when it was taken.
     void update(directory::Snapshot snapshot, std::uint64_t nowMs);
-    const directory::Snapshot& snapshot() const { return _snap; }
 
     std::optional<Pick> joinRandom(const std::string& lobby, const std::string& region, std::uint64_t nowMs);
     std::optional<Pick> create(const std::string& region, std::uint64_t nowMs);
@@ -49,7 +48,6 @@ private:
     struct Sent {
         std::uint64_t atMs;
         std::string server, roomKey;
-        bool created;
     };
     /// Forgets players sent on `windowMs` or longer ago.
     void expire(std::uint64_t nowMs, std::uint64_t windowMs);

@@ -24,17 +24,17 @@ int main(int argc, char** argv) {
 
     const auto& stop = zd::server::stopOnSignals();
 
-    auto address = *zd::directory::parseRedisAddress(options.redis);
-    zd::lobby::DirectoryReader reader(std::make_unique<zd::directory::RedisDirectory>(address, options.redisPrefix),
-                                      options.refreshMs, options.staleMs, statusLine);
-    zd::lobby::EnetLobby lobby(options, reader, statusLine);
+    zd::lobby::DirectoryReader reader(
+        std::make_unique<zd::directory::RedisDirectory>(options.redis, options.redisPrefix), options.refreshMs,
+        options.staleMs, statusLine);
+    zd::lobby::EnetLobby lobby(options, reader);
     if (auto started = lobby.start(); !started) {
         std::fprintf(stderr, "zantor-arena-lobby: %s\n", started.error().c_str());
         return 1;
     }
     reader.start();
     statusLine(fmt::format("lobby for region {} with the directory at {}, listening on {}:{}", options.region,
-                           address.text(), options.bindHost, lobby.port()));
+                           options.redis.text(), options.bindHost, lobby.port()));
     lobby.run(stop);
     const auto& stats = lobby.core().stats();
     statusLine(fmt::format("sent on: {}, failed: {}, malformed: {}", stats.redirects, stats.failed, stats.malformed));

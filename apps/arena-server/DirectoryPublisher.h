@@ -39,9 +39,6 @@ public:
     void roomRemoved(const std::string& key) override;
     void loadChanged(std::size_t sessions) override;
 
-    /// Whether the last write reached the directory.
-    bool registered() const { return _registered; }
-
 private:
     void loop();
     /// Renews the entry; after a failure writes every room again.

@@ -18,14 +18,6 @@ namespace {
 // ENet's intercept hook carries no user pointer; the loop runs on one thread, so this does.
 thread_local EnetServer* tServing = nullptr;
 
-PeerId idOf(ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data)); }
-
-std::string addressText(const ENetAddress& a) {
-    char ip[64] = "?";
-    enet_address_get_host_ip(&a, ip, sizeof ip);
-    return fmt::format("{}:{}", ip, a.port);
-}
-
 std::size_t queuedBytes(ENetPeer* peer) {
     std::size_t total = 0;
     for (ENetList* list : {&peer->outgoingCommands, &peer->sentReliableCommands})
@@ -331,12 +323,7 @@ void EnetServer::sendMany(std::span<const PeerId> ids, std::uint8_t channel, std
 }
 
 void EnetServer::disconnect(PeerId id, DisconnectReason reason) {
-    auto it = _peers.find(id);
-    if (it == _peers.end()) return;
-    it->second->data = nullptr;
-    enet_peer_disconnect_later(it->second, static_cast<std::uint32_t>(reason));
-    _peers.erase(it);
-    _fresh.erase(id);
+    if (disconnectPeerLater(_peers, id, reason)) _fresh.erase(id);
 }
 
 void EnetServer::stop() {

@@ -13,6 +13,7 @@ namespace zd::server {
 Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     ServerOptions o;
     std::vector<std::string> calls;
+    std::string redis;
     double budgetMib = static_cast<double>(o.memoryBudgetBytes) / (1 << 20);
     double reservedPercent = o.reservedSlotShare * 100;
     CLI::App app{"Zantor Drive arena room server"};
@@ -51,7 +52,7 @@ Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     std::string secretFile;
     app.add_option("--region", o.region, "region this server is in, for the lobby's choice")->capture_default_str();
     app.add_option("--advertise", o.advertise, "HOST:PORT the lobby sends players to (default: --bind and the port)");
-    app.add_option("--redis", o.redis, "room directory in Redis, HOST:PORT or unix:PATH (default: in memory)");
+    app.add_option("--redis", redis, "room directory in Redis, HOST:PORT or unix:PATH (default: in memory)");
     app.add_option("--redis-prefix", o.redisPrefix, "prefix of the directory's Redis keys")->capture_default_str();
     app.add_option("--directory-ttl-ms", o.directoryTtlMs, "expiry of this server's directory entry")
         ->capture_default_str();
@@ -76,8 +77,11 @@ Result<std::optional<ServerOptions>> parseCommandLine(int argc, char** argv) {
     o.memoryBudgetBytes = static_cast<std::size_t>(budgetMib * (1 << 20));
     o.reservedSlotShare = reservedPercent / 100;
     if (!calls.empty()) o.allowedCalls = {calls.begin(), calls.end()};
-    if (!o.redis.empty())
-        if (auto a = directory::parseRedisAddress(o.redis); !a) return Error{a.error()};
+    if (!redis.empty()) {
+        auto address = directory::parseRedisAddress(redis);
+        if (!address) return Error{address.error()};
+        o.redis = *address;
+    }
     if (o.directoryTtlMs < 1500) return Error{"--directory-ttl-ms must be at least 1500 (the entry is renewed every second)"};
     if (o.capacity < 0) return Error{"--capacity must not be negative"};
     auto secret = ticket::loadSecret(secretFile);

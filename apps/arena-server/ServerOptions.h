@@ -2,9 +2,11 @@
 // Defaults are for the arena on the open internet; tests and the load run lower or raise some.
 #pragma once
 
+#include "platform/directory/RedisAddress.h"
 #include "platform/net/Protocol.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -59,8 +61,9 @@ struct ServerOptions {
     std::string region = "default";
     /// host:port the lobby sends players to; empty: the bind address and port.
     std::string advertise;
-    /// The shared directory, HOST:PORT or unix:PATH; empty: the directory is kept in memory.
-    std::string redis;
+    /// The shared directory, as given (HOST:PORT or unix:PATH) and checked on the command line;
+    /// none: the directory is kept in memory.
+    std::optional<directory::RedisAddress> redis;
     std::string redisPrefix = "zd:";
     /// How long the server's directory entry outlives its last renewal (renewed every second).
     std::uint32_t directoryTtlMs = 3000;

@@ -39,11 +39,10 @@ int main(int argc, char** argv) {
     self.region = options.region;
     self.capacity = options.capacity ? options.capacity : static_cast<std::int32_t>(options.maxPeers);
     std::unique_ptr<zd::directory::Directory> directory;
-    if (options.redis.empty())
+    if (!options.redis)
         directory = std::make_unique<zd::directory::MemoryDirectory>();
     else
-        directory = std::make_unique<zd::directory::RedisDirectory>(
-            *zd::directory::parseRedisAddress(options.redis), options.redisPrefix);
+        directory = std::make_unique<zd::directory::RedisDirectory>(*options.redis, options.redisPrefix);
     zd::server::DirectoryPublisher publisher(*directory, self, options.directoryTtlMs, statusLine);
     server.setRoomObserver(&publisher);
     publisher.start();

@@ -76,7 +76,6 @@ Result<void> RedisDirectory::run(std::initializer_list<std::vector<std::string>>
     if (auto up = ensure(); !up) return up;
     for (const auto& c : commands) append(_ctx, c);
     _commands += commands.size();
-    Result<void> outcome;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         auto r = next(_ctx);
         if (!r) {
@@ -85,7 +84,7 @@ Result<void> RedisDirectory::run(std::initializer_list<std::vector<std::string>>
             return Error{r.error()};
         }
     }
-    return outcome;
+    return {};
 }
 
 Result<bool> RedisDirectory::putServer(const ServerEntry& server, std::uint32_t ttlMs) {
@@ -176,11 +175,6 @@ Result<Snapshot> RedisDirectory::snapshot() {
 std::uint64_t RedisDirectory::commands() const {
     std::lock_guard lock(_mutex);
     return _commands;
-}
-
-bool RedisDirectory::connected() const {
-    std::lock_guard lock(_mutex);
-    return _ctx != nullptr;
 }
 
 std::uint64_t RedisDirectory::connects() const {

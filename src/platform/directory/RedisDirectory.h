@@ -30,8 +30,6 @@ public:
     Result<Snapshot> snapshot() override;
     std::uint64_t commands() const override;
 
-    /// Whether the last call reached Redis.
-    bool connected() const;
     /// Times a connection was made (the first one included).
     std::uint64_t connects() const;
 

@@ -1,7 +1,5 @@
 #include "platform/net/EnetRuntime.h"
 
-#include "platform/net/Protocol.h"
-
 #include <enet/enet.h>
 #include <fmt/format.h>
 
@@ -40,6 +38,26 @@ std::uint16_t boundPort(const ENetHost& host) {
     ENetAddress bound{};
     enet_socket_get_address(host.socket, &bound);
     return bound.port;
+}
+
+std::uint32_t idOf(const ENetPeer* peer) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
+
+std::string addressText(const ENetAddress& address) {
+    char ip[64] = "?";
+    enet_address_get_host_ip(&address, ip, sizeof ip);
+    return fmt::format("{}:{}", ip, address.port);
+}
+
+bool disconnectPeerLater(std::unordered_map<std::uint32_t, ENetPeer*>& peers, std::uint32_t id,
+                         DisconnectReason reason) {
+    auto it = peers.find(id);
+    if (it == peers.end()) return false;
+    it->second->data = nullptr;
+    enet_peer_disconnect_later(it->second, static_cast<std::uint32_t>(reason));
+    peers.erase(it);
+    return true;
 }
 
 } // namespace zd::net

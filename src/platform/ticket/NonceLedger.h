@@ -23,7 +23,6 @@ public:
                           std::uint64_t nowMs);
 
     std::size_t remembered() const { return _used.size(); }
-    const std::string& serverId() const { return _serverId; }
 
 private:
     void forgetExpired(std::uint64_t nowMs);

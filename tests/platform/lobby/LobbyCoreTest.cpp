@@ -180,6 +180,44 @@ TEST_F(LobbyTalk, RoomCreationsAreLimitedPerAddress) {
     EXPECT_NE(transport.last<msg::Redirect>(3), nullptr) << "another address has its own";
 }
 
+TEST_F(LobbyTalk, ReadsEachServerAddressOnceAndFollowsItsChanges) {
+    LogCapture capture;
+    auto listing = [](const char* address) {
+        directory::Snapshot snap;
+        snap.servers = {{"srv-z", address, "eu", 100, 0}};
+        return snap;
+    };
+    auto warnings = [&] {
+        std::size_t n = 0;
+        for (const auto& line : capture.lines())
+            n += line.level == LogLevel::Warning &&
+                 line.text.find("has an address that is not HOST:PORT") != std::string::npos;
+        return n;
+    };
+    for (int i = 0; i < 5; ++i) core.update(listing("no-port-here"));
+    EXPECT_EQ(warnings(), 1u) << "said once, not on every snapshot";
+    core.update(listing("host:0"));
+    EXPECT_EQ(warnings(), 2u) << "another bad address is said again";
+
+    hello(1, "u1");
+    const struct {
+        const char* address;
+        const char* host;
+        std::uint16_t port;
+    } moves[] = {{"10.0.0.9:7900", "10.0.0.9", 7900}, {"10.0.0.8:7901", "10.0.0.8", 7901}};
+    int room = 0;
+    for (const auto& m : moves) {
+        core.update(listing(m.address));
+        say(1, msg::CreateRoom{"moved-" + std::to_string(room++), {}});
+        const auto* r = transport.last<msg::Redirect>(1);
+        ASSERT_NE(r, nullptr) << m.address;
+        EXPECT_EQ(r->host, m.host) << "a server that moves is followed";
+        EXPECT_EQ(r->port, m.port) << m.address;
+    }
+    EXPECT_EQ(room, 2);
+    EXPECT_EQ(warnings(), 2u);
+}
+
 TEST_F(LobbyTalk, MisbehavingClientsAreRefusedOrDroppedNeverServed) {
     LogCapture capture;
     core.onConnect(1, "127.0.0.1:1");
