@@ -112,12 +112,10 @@ void ArenaDashboardUI::updateDashboard(const zd::net::Room& room) {
     const auto* me = _net ? _net->localPlayer() : nullptr;
     const bool lost = me && has(*me, ArenaKeys::destroyed);
     zd::log::info("arena: the match is over, {}", lost ? "lost" : "won");
-    if (lost) {
-        showArenaLosePopup(4);
-    } else {
-        _winWaits = 0;
-        showWinPage();
-    }
+    // The player's own death has scheduled the lose page already.
+    if (lost) return;
+    _winWaits = 0;
+    showWinPage();
 }
 
 void ArenaDashboardUI::showWinPage() {

@@ -387,7 +387,9 @@ void ArenaManager::onRoomPropertiesUpdate(const zd::net::PropertyTable& changed)
 }
 
 void ArenaManager::onPlayerPropertiesUpdate(const zd::net::Player&, const zd::net::PropertyTable& changed) {
-    if (changed.count(ArenaKeys::kills) || changed.count(ArenaKeys::destroyed))
+    // The car icon's key may come after the row it belongs to.
+    if (changed.count(ArenaKeys::kills) || changed.count(ArenaKeys::destroyed) ||
+        changed.count(ArenaKeys::carIconPath))
         ArenaDashboardUI::refresh(client(), endsSomething(changed));
 }
 

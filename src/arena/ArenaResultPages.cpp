@@ -17,6 +17,9 @@ namespace ZantorGames {
 
 namespace {
 
+/// "$ " followed by the sum, as the result pages write money.
+std::string arenaMoneyText(int money) { return "$ " + std::to_string(money); }
+
 /// Pays the match (once) and writes its figures.
 void settle(bool win, zd::Text* killsText, zd::Text* moneyText, zd::Image* carIcon) {
     auto& gm = GameManager::Instance();
@@ -34,8 +37,6 @@ void settle(bool win, zd::Text* killsText, zd::Text* moneyText, zd::Image* carIc
 std::string numberOr(const std::optional<int>& n) { return n ? std::to_string(*n) : std::string(); }
 
 } // namespace
-
-std::string arenaMoneyText(int money) { return "$ " + std::to_string(money); }
 
 void ArenaLosePopup::show() {
     AbstractUIScript::show();
@@ -90,7 +91,7 @@ void ArenaWinLosePopUp::initPopUp(bool isWin, const zd::net::Player* owner, bool
 }
 
 zd::Routine ArenaWinLosePopUp::reveal() {
-    co_await zd::seconds(4);
+    co_await zd::seconds(ArenaWinPopup::kRevealDelay);
     if (auto* b = bg.get()) b->setActive(true);
     if (auto* p = popup.get()) p->setActive(true);
 }

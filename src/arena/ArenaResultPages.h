@@ -20,9 +20,6 @@ struct Player;
 
 namespace ZantorGames {
 
-/// "$ " followed by the sum, as the result pages write money.
-std::string arenaMoneyText(int money);
-
 class ArenaLosePopup : public AbstractUIScript {
 public:
     zd::Ref<zd::Text> killsCountText;

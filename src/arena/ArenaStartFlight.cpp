@@ -1,5 +1,6 @@
 #include "arena/ArenaStartFlight.h"
 
+#include "arena/ArenaManager.h"
 #include "flow/GameManager.h"
 #include "garage/showroom/CameraStartAnimation.h"
 #include "platform/core/Time.h"
@@ -28,13 +29,16 @@ void ArenaStartFlight::placeEndPoint() {
     auto* end = endPoint.get();
     if (!end) return;
     // Above the middle of the start pads: the chain ends looking down on the cars to come.
+    // The manager has found them once the world is there.
+    const auto* manager = ArenaManager::instance();
+    if (!manager) return;
     zd::vec3 sum(0);
     int n = 0;
-    for (int i = 0;; ++i, ++n) {
-        auto* start = zd::GameObject::find("ArenaStartPosition_" + std::to_string(i));
-        if (!start) break;
-        sum += start->transform().position();
-    }
+    for (const auto& ref : manager->startPositions)
+        if (const auto* start = ref.get()) {
+            sum += start->transform().position();
+            ++n;
+        }
     if (n == 0) return;
     end->transform().setPosition(sum / float(n) + zd::vec3(0, kEndHeight, 0));
     _placed = true;

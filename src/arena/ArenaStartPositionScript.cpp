@@ -39,7 +39,8 @@ zd::Routine ArenaStartPositionScript::releasePlatform() {
     co_await zd::seconds(kDelay);
     if (auto* p = getPlatform()) p->setActive(false);
     co_await zd::seconds(kAway);
-    co_await zd::until([this] { return padIsClear(); });
+    // Looking for the cars is a scan of the world: ten times a second is soon enough.
+    while (!padIsClear()) co_await zd::seconds(kClearCheck);
     if (auto* p = getPlatform()) p->setActive(true);
 }
 

@@ -16,6 +16,8 @@ public:
     static constexpr float kAway = 1;
     /// How far (m, along the ground) every car must be from the pad before it comes back.
     static constexpr float kClearance = 6;
+    /// Seconds between looks for a clear pad.
+    static constexpr float kClearCheck = 0.1f;
     /// The pad; the start position's first child when unset.
     zd::Ref<zd::GameObject> platform;
 

@@ -51,12 +51,9 @@ DashBoardCard* DashBoardCard::show(const ArenaDashboardUI::PlayerAndKills& entry
         const auto* destroyed = player ? player->property(ArenaKeys::destroyed) : nullptr;
         if (auto* line = redLine.get()) line->setActive(destroyed && !destroyed->isAbsent());
     }
-    stopRoutine(_waiting);
-    _waiting = {};
-    if (!applyIcon(entry)) {
+    // Without its key yet the row shows no icon; the key's arrival refreshes the board.
+    if (!applyIcon(entry))
         if (auto* icon = playerIcon.get()) icon->setEnabled(false);
-        _waiting = startRoutine(waitForIcon(entry));
-    }
     return this;
 }
 
@@ -91,16 +88,8 @@ bool DashBoardCard::applyIcon(const ArenaDashboardUI::PlayerAndKills& entry) {
     return true;
 }
 
-zd::Routine DashBoardCard::waitForIcon(ArenaDashboardUI::PlayerAndKills entry) {
-    // The icon's key may come after the row: the row shows the name without it until then.
-    co_await zd::until([this, entry] { return !iconPathOf(entry).empty(); });
-    applyIcon(entry);
-}
-
 void DashBoardCard::onEnable() {
     if (!_showing && currentPlayer && net) show(*currentPlayer);
 }
-
-void DashBoardCard::onDisable() { stopRoutine(_waiting); }
 
 } // namespace ZantorGames

@@ -36,15 +36,12 @@ public:
     void hide();
 
     void onEnable() override;
-    void onDisable() override;
 
 private:
     std::string iconPathOf(const ArenaDashboardUI::PlayerAndKills& entry) const;
     /// Sets the name and icon once the icon's key is there; false while it is not.
     bool applyIcon(const ArenaDashboardUI::PlayerAndKills& entry);
-    zd::Routine waitForIcon(ArenaDashboardUI::PlayerAndKills entry);
 
-    zd::RoutineHandle _waiting;
     bool _showing = false;
 };
 

@@ -79,7 +79,7 @@ void GameManager::backToGarage(bool withAd) {
         // An unreadable kill count pays nothing; the player still leaves. A result page that
         // paid the match has paid these kills already.
         const int kills = arenaKills();
-        payArenaMatch(kills > 0 ? moneyPerKill * kills : 0);
+        payArenaMatch(arenaMatchMoney(kills, false));
         arenaMatchPaid = false;
         FlowLinks::leaveArena()();
     }
@@ -93,12 +93,11 @@ int GameManager::arenaKills() { return std::max(0, FlowLinks::arenaKills()()); }
 
 int GameManager::arenaMatchMoney(int kills, bool win) const { return (win ? winnerDefaultMoney : 0) + kills * moneyPerKill; }
 
-bool GameManager::payArenaMatch(int money) {
-    if (arenaMatchPaid) return false;
+void GameManager::payArenaMatch(int money) {
+    if (arenaMatchPaid) return;
     arenaMatchPaid = true;
     if (money > 0) PlayerModel::instance().earnMoney(money);
     zd::log::info("arena: the match paid {}", money);
-    return true;
 }
 
 void GameManager::setCuccrentCarController(zd::CarController* carController) {

@@ -63,8 +63,8 @@ public:
     static int arenaKills();
     /// What an arena match pays for `kills`: per kill, and the winner's sum on top for a win.
     int arenaMatchMoney(int kills, bool win) const;
-    /// Pays a result page's `money` unless this match is paid already; true when it paid now.
-    bool payArenaMatch(int money);
+    /// Pays a result page's `money` unless this match is paid already.
+    void payArenaMatch(int money);
 
     /// Keeps the player's car and gives it the profile's assists.
     void setCuccrentCarController(zd::CarController* carController);

@@ -71,30 +71,11 @@ template <typename Page> Page* resultPage(GameObject* canvas, const char* name, 
     auto* shade = page->addComponent<zd::Image>();
     shade->color = vec4(0, 0, 0, 0.45f);
     auto* script = page->addComponent<Page>();
-    auto* card = kit::panel("Card", page, vec2(0.5f), vec2(0), vec2(760, 400), vec4(0.07f, 0.08f, 0.1f, 0.94f));
-    GameObject* c = &card->gameObject();
-    kit::label("Title", c, vec2(0.5f, 1), vec2(0, -20), vec2(700, 56), title, 44, zd::TextAnchor::MiddleCenter, titleColor);
-    auto* icon = zd::ui::createImage("carIcon", c, vec2(0, 0.5f), vec2(30, 20), vec2(280, 140));
-    icon->preserveAspect = true;
-    script->carIcon = icon;
-    struct Row {
-        const char* field;
-        const char* caption;
-        const char* value;
-        zd::Ref<zd::Text> Page::*slot;
-    };
-    const Row rows[] = {{"killsCountText", "ENEMIES DESTROYED", "0", &Page::killsCountText},
-                        {"earnedMoneyTitleText", "MONEY EARNED", "$ 0", &Page::earnedMoneyTitleText}};
-    float y = 70;
-    for (const Row& row : rows) {
-        kit::label(std::string(row.field) + "Caption", c, vec2(0.5f), vec2(60, y), vec2(240, 40), row.caption, 22,
-                   zd::TextAnchor::MiddleLeft, vec4(1, 1, 1, 0.75f));
-        script->*row.slot = kit::label(row.field, c, vec2(0.5f), vec2(270, y), vec2(150, 40), row.value, 28,
-                                       zd::TextAnchor::MiddleRight);
-        y -= 56;
-    }
-    kit::button("backToGarage", c, vec2(0.5f, 0), vec2(0, 30), vec2(280, 64), "GARAGE", [script] { script->backToGarage(); },
-                kit::kAccent);
+    const kit::ResultCard card = kit::resultCard(page, 400, title, 56, 44, titleColor);
+    script->carIcon = card.carIcon;
+    script->killsCountText = kit::resultRow(card.card, "killsCountText", "ENEMIES DESTROYED", 70, 240, "0", 28);
+    script->earnedMoneyTitleText = kit::resultRow(card.card, "earnedMoneyTitleText", "MONEY EARNED", 14, 240, "$ 0", 28);
+    kit::garageButton(card.card, "backToGarage", [script] { script->backToGarage(); });
     page->setActive(false);
     return script;
 }

@@ -32,4 +32,18 @@ zd::Text* label(const std::string& name, zd::GameObject* parent, zd::vec2 anchor
                 const std::string& text, float fontSize, zd::TextAnchor alignment = zd::TextAnchor::MiddleCenter,
                 zd::vec4 color = zd::vec4(1));
 
+/// A result page's dark card, 760 wide in the middle of `page`: the title across its top
+/// and the player's car on its left.
+struct ResultCard {
+    zd::GameObject* card = nullptr;
+    zd::Image* carIcon = nullptr;
+};
+ResultCard resultCard(zd::GameObject* page, float height, const std::string& title, float titleHeight, float titleSize,
+                      zd::vec4 titleColor);
+/// One figure of a result card beside the car: its caption, then the value, which is returned.
+zd::Text* resultRow(zd::GameObject* card, const std::string& field, const std::string& caption, float y,
+                    float captionWidth, const std::string& value, float valueSize);
+/// The result card's way out, at the bottom, named after its handler.
+zd::Button* garageButton(zd::GameObject* card, const std::string& handler, std::function<void()> onClick);
+
 } // namespace ZantorGames::GameUiKit

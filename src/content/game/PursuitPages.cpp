@@ -54,13 +54,8 @@ AbstractUIScript* levelFailedPage(GameObject* canvas) {
     auto* script = page->addComponent<PursuitLevelFailedPopUpScript>();
     auto* shade = zd::ui::createImage("Shade", page, vec2(0.5f), vec2(0), vec2(4000, 4000), vec4(0, 0, 0, 0.45f));
     (void)shade;
-    auto* card = kit::panel("Card", page, vec2(0.5f), vec2(0), vec2(760, 470), vec4(0.07f, 0.08f, 0.1f, 0.94f));
-    GameObject* c = &card->gameObject();
-    kit::label("Title", c, vec2(0.5f, 1), vec2(0, -20), vec2(700, 50), "WRECKED", 40, zd::TextAnchor::MiddleCenter,
-               vec4(0.95f, 0.25f, 0.2f, 1));
-    auto* icon = zd::ui::createImage("carIcon", c, vec2(0, 0.5f), vec2(30, 20), vec2(280, 140));
-    icon->preserveAspect = true;
-    script->carIcon = icon;
+    const kit::ResultCard card = kit::resultCard(page, 470, "WRECKED", 50, 40, vec4(0.95f, 0.25f, 0.2f, 1));
+    script->carIcon = card.carIcon;
     struct Row {
         const char* field;
         const char* caption;
@@ -73,18 +68,13 @@ AbstractUIScript* levelFailedPage(GameObject* canvas) {
                                       {"earnedMoney", "MONEY EARNED", &RecordsTexts::earnedMoney}}};
     float y = 120;
     for (const Row& row : rows) {
-        kit::label(std::string(row.field) + "Caption", c, vec2(0.5f), vec2(60, y), vec2(220, 40), row.caption, 22,
-                   zd::TextAnchor::MiddleLeft, vec4(1, 1, 1, 0.75f));
-        zd::Text* value = kit::label(row.field, c, vec2(0.5f), vec2(270, y), vec2(150, 40), "0", 26,
-                                     zd::TextAnchor::MiddleRight);
-        zd::Ref<zd::Text> ref = value;
+        zd::Ref<zd::Text> ref = kit::resultRow(card.card, row.field, row.caption, y, 220, "0", 26);
         script->currentRecords.*row.slot = [ref](const std::string& text) {
             if (auto* t = ref.get()) t->setText(text);
         };
         y -= 50;
     }
-    kit::button("onBackToGarage", c, vec2(0.5f, 0), vec2(0, 30), vec2(280, 64), "GARAGE",
-                [script] { script->onBackToGarage(); }, kit::kAccent);
+    kit::garageButton(card.card, "onBackToGarage", [script] { script->onBackToGarage(); });
     return script;
 }
 
